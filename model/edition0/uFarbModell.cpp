@@ -1,0 +1,21 @@
+#include "uFarbModell.h"
+
+#include "conversions.h"
+#include "farbe_common.h"
+
+std::int32_t TFarbe::getFarbe() const { return farbe::pack(rot, gruen, blau); }
+
+void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    rot = farbe::reduce(r);
+    gruen = farbe::reduce(g);
+    blau = farbe::reduce(b);
+}
+
+std::string TFarbe::getHTML() const
+{
+    return "#" + conversions::toHex(rot, 2) + conversions::toHex(gruen, 2) +
+           conversions::toHex(blau, 2);
+}
+
+std::int32_t TFarbe::getKomplement() const { return farbe::complement(getFarbe()); }

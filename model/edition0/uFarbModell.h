@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The colour of the first program: reduced components, packed value, complement and HTML code.
+class TFarbe {
+public:
+    TFarbe() = default;
+    TFarbe(const TFarbe&) = delete;
+    TFarbe& operator=(const TFarbe&) = delete;
+
+    std::int32_t getFarbe() const;
+    void setRGB(std::int32_t r, std::int32_t g, std::int32_t b);
+    std::string getHTML() const;
+    std::int32_t getKomplement() const;
+
+private:
+    std::int32_t rot = 255;
+    std::int32_t blau = 255;
+    std::int32_t gruen = 255;
+};

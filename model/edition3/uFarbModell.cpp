@@ -1,0 +1,12 @@
+#include "uFarbModell.h"
+
+std::int32_t TFarbe::getFarbe() const { return farbe::pack(rot, gruen, blau); }
+
+void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    rot = farbe::reduce(r);
+    gruen = farbe::reduce(g);
+    blau = farbe::reduce(b);
+    if (OnAenderung)
+        OnAenderung();
+}

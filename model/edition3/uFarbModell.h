@@ -1,0 +1,26 @@
+#pragma once
+
+#include "farbe_common.h"
+
+#include <cstdint>
+
+// A colour that tells one listener of every change, changed or not.
+class TFarbe {
+public:
+    TFarbe() = default;
+    TFarbe(const TFarbe&) = delete;
+    TFarbe& operator=(const TFarbe&) = delete;
+
+    std::int32_t getFarbe() const;
+    void setRGB(std::int32_t r, std::int32_t g, std::int32_t b);
+    std::int32_t getRot() const { return rot; }
+    std::int32_t getGruen() const { return gruen; }
+    std::int32_t getBlau() const { return blau; }
+
+    farbe::BoundCallback<> OnAenderung;
+
+private:
+    std::int32_t rot = 255;
+    std::int32_t blau = 255;
+    std::int32_t gruen = 255;
+};

@@ -1,0 +1,12 @@
+#include "uFarbModell.h"
+
+void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    rot = r;
+    gruen = g;
+    blau = b;
+    if (OnAenderung1)
+        OnAenderung1(this);
+    if (OnAenderung2)
+        OnAenderung2(this);
+}

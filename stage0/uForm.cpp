@@ -1,0 +1,41 @@
+#include "uForm.h"
+
+#include "messages.h"
+
+TFarbForm::TFarbForm()
+    : MixerForm({"FarbForm", QStringLiteral("MVC_Lorvan0"), {366, 163, 386, 461}})
+{
+    HTMLLB = toolkit::place(new toolkit::Label(QStringLiteral("HTMLLB"), this), "HTMLLB",
+                            {16, 400, 43, 13});
+    HTMLLB->setAutoSize(true);
+
+    connect(okBtn, &QPushButton::clicked, this, &TFarbForm::okBtnClick);
+    connect(endBtn, &QPushButton::clicked, this, &TFarbForm::endBtnClick);
+    FormCreate();
+}
+
+TFarbForm::~TFarbForm() { FormDestroy(); }
+
+void TFarbForm::FormCreate()
+{
+    modell = std::make_unique<TFarbe>();
+    Anzeigen();
+}
+
+void TFarbForm::FormDestroy() { modell.reset(); }
+
+void TFarbForm::Anzeigen()
+{
+    showBoxes(modell->getFarbe(), modell->getKomplement());
+    HTMLLB->setCaption(QString::fromStdString(modell->getHTML()));
+}
+
+void TFarbForm::okBtnClick()
+{
+    if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this)) {
+        modell->setRGB((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        Anzeigen();
+    }
+}
+
+void TFarbForm::endBtnClick() { close(); }

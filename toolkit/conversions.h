@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The run-time conversions between text and integers that the windows use. No Qt here.
+namespace conversions {
+
+class ConversionError : public std::invalid_argument {
+public:
+    explicit ConversionError(std::string_view text);
+};
+
+// Leading blanks are skipped; then an optional sign and either decimal digits or a hexadecimal
+// number introduced by "$", "x" or "0x" (either case). The value must fit in signed 32 bits.
+// Anything else, trailing blanks included, throws ConversionError.
+std::int32_t parseInt32(std::string_view text);
+
+std::string toDecimal(std::int32_t value);
+
+// Uppercase, zero-padded to at least minDigits; a negative value gives the eight digits of its
+// two's-complement pattern.
+std::string toHex(std::int32_t value, int minDigits);
+
+} // namespace conversions

@@ -1,0 +1,24 @@
+#include "formapplication.h"
+
+#include <QApplication>
+
+namespace toolkit {
+
+int FormApplication::run()
+{
+    for (const auto& form : forms_) {
+        if (form.get() == mainForm() || form->visibleAtStart())
+            form->show();
+    }
+    const int code = QApplication::exec();
+    destroyForms();
+    return code;
+}
+
+void FormApplication::destroyForms()
+{
+    while (!forms_.empty())
+        forms_.pop_back();
+}
+
+} // namespace toolkit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "fixedform.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace toolkit {
+
+// Start and shutdown of a program's windows: created in order, the first being the main window;
+// the event loop runs until the main window closes, whatever else is showing; then the windows
+// are destroyed in reverse order of creation.
+class FormApplication {
+public:
+    FormApplication() = default;
+    FormApplication(const FormApplication&) = delete;
+    FormApplication& operator=(const FormApplication&) = delete;
+    ~FormApplication() { destroyForms(); }
+
+    template <typename Form, typename... Args>
+    Form* createForm(Args&&... args)
+    {
+        auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+        Form* created = form.get();
+        // Only the main window's closing ends the program; the others merely hide.
+        if (!forms_.empty())
+            created->setAttribute(Qt::WA_QuitOnClose, false);
+        forms_.push_back(std::move(form));
+        return created;
+    }
+
+    FixedForm* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+    // Shows the main window and those visible at start, runs the event loop, destroys the
+    // windows; returns the event loop's exit code.
+    int run();
+
+private:
+    void destroyForms();
+
+    std::vector<std::unique_ptr<FixedForm>> forms_;
+};
+
+} // namespace toolkit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QScrollBar>
+
+namespace toolkit {
+
+// A horizontal bar over 0..255 with the smallest thumb and steps of 1, and two events kept
+// apart: positionChanged fires on every change of position, whoever made it; userScrolled fires
+// only for the user's own actions (arrows, trough, thumb, keys, wheel), after the bar has taken
+// its new position, and never for a position set by the program.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ScrollBar(QWidget* parent);
+
+    int position() const { return value(); }
+    // Clamped into the range; fires positionChanged only, and only on a change.
+    void setPosition(int position) { setValue(position); }
+
+signals:
+    void positionChanged(int position);
+    void userScrolled(int position);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onValueChanged(int value);
+
+    // Non-zero while the bar handles an input event of its own; a change then comes from the user.
+    int userInput_ = 0;
+};
+
+} // namespace toolkit
