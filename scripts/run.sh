@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the programs and starts one of them: scripts/run.sh [0-4] (default 0).
+source "$(dirname "$0")/setup.sh"
+
+stage="${1:-0}"
+case "$stage" in
+    [0-4]) ;;
+    *) echo "usage: $0 [0|1|2|3|4]" >&2; exit 2 ;;
+esac
+
+lorvan_build --target "Lorvan$stage"
+exec "$LORVAN_BUILD/stage$stage/Lorvan$stage"

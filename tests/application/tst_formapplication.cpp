@@ -1,0 +1,111 @@
+#include "formapplication.h"
+#include "messages.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A window that logs its showing and its destruction.
+class LoggingForm : public toolkit::FixedForm {
+public:
+    LoggingForm(QStringList* log, const QString& name, bool visibleAtStart)
+        : FixedForm(name, name, {10, 10, 200, 100}), log_(log)
+    {
+        setVisibleAtStart(visibleAtStart);
+    }
+    ~LoggingForm() override { *log_ << "destroyed " + objectName(); }
+
+private:
+    QStringList* log_;
+};
+
+} // namespace
+
+class tst_FormApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void titleFromFileName_data();
+    void titleFromFileName();
+    void runShowsMainAndVisibleFormsOnly_data();
+    void runShowsMainAndVisibleFormsOnly();
+    void closingMainEndsProgramWhileOthersShow();
+};
+
+void tst_FormApplication::titleFromFileName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("program name kept") << "/usr/local/bin/Lorvan0" << "Lorvan0";
+    QTest::newRow("extension dropped, rest lowered") << "C:/Kurs/LORVAN3.EXE" << "Lorvan3";
+    QTest::newRow("first letter left as it is") << "/opt/lorvan4" << "lorvan4";
+    QTest::newRow("only the last extension goes") << "/tmp/Mein.Farb.Prog.bin" << "Mein.farb.prog";
+}
+
+void tst_FormApplication::titleFromFileName()
+{
+    QFETCH(QString, path);
+    QTEST(toolkit::titleFromFileName(path), "title");
+}
+
+void tst_FormApplication::runShowsMainAndVisibleFormsOnly_data()
+{
+    QTest::addColumn<bool>("mainVisibleAtStart");
+    QTest::addColumn<bool>("secondVisibleAtStart");
+
+    QTest::newRow("second hidden") << true << false;
+    QTest::newRow("second visible") << true << true;
+    QTest::newRow("main is shown whatever it says") << false << false;
+}
+
+void tst_FormApplication::runShowsMainAndVisibleFormsOnly()
+{
+    QFETCH(bool, mainVisibleAtStart);
+    QFETCH(bool, secondVisibleAtStart);
+    QStringList log;
+    toolkit::FormApplication app;
+    auto* main = app.createForm<LoggingForm>(&log, "main", mainVisibleAtStart);
+    auto* second = app.createForm<LoggingForm>(&log, "second", secondVisibleAtStart);
+    QCOMPARE(app.mainForm(), main);
+
+    bool mainShown = false;
+    bool secondShown = false;
+    QTimer::singleShot(0, main, [&] {
+        mainShown = main->isVisible();
+        secondShown = second->isVisible();
+        main->close();
+    });
+    QCOMPARE(app.run(), 0);
+    QVERIFY(mainShown);
+    QCOMPARE(secondShown, secondVisibleAtStart);
+}
+
+void tst_FormApplication::closingMainEndsProgramWhileOthersShow()
+{
+    QStringList log;
+    int code = -1;
+    {
+        toolkit::FormApplication app;
+        auto* main = app.createForm<LoggingForm>(&log, "main", true);
+        auto* second = app.createForm<LoggingForm>(&log, "second", true);
+        // Closing the second window only hides it; the program goes on until the main one closes.
+        QTimer::singleShot(0, second, [&] {
+            second->close();
+            log << QStringLiteral("second hidden, main visible: %1").arg(main->isVisible());
+            QTimer::singleShot(0, second, [&] {
+                second->show();
+                main->close();
+            });
+        });
+        code = app.run();
+        log << QStringLiteral("run returned");
+    }
+    QCOMPARE(code, 0);
+    QCOMPARE(log, (QStringList{"second hidden, main visible: 1", "destroyed second",
+                               "destroyed main", "run returned"}));
+}
+
+QTEST_MAIN(tst_FormApplication)
+#include "tst_formapplication.moc"
