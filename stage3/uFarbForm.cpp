@@ -1,0 +1,53 @@
+#include "uFarbForm.h"
+
+#include "messages.h"
+#include "uAddForm.h"
+
+TfarbForm::TfarbForm()
+    : MixerForm({"farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461},
+                 "KompFarbBox"})
+{
+    addBtn = toolkit::makeButton(this, "addBtn", {16, 400, 75, 25}, QStringLiteral("Addierer"));
+    toolkit::setTabChain({rotEd, gruenEd, blauEd, okBtn, endBtn, addBtn});
+
+    connect(addBtn, &QPushButton::clicked, this, &TfarbForm::addBtnClick);
+    connect(endBtn, &QPushButton::clicked, this, &TfarbForm::endBtnClick);
+    connect(okBtn, &QPushButton::clicked, this, &TfarbForm::okBtnClick);
+    FormCreate();
+}
+
+TfarbForm::~TfarbForm() { FormDestroy(); }
+
+void TfarbForm::FormCreate()
+{
+    modell = std::make_unique<TFarbe>();
+    modell->OnAenderung = farbe::BoundCallback<>(this, &TfarbForm::Anzeigen);
+    Anzeigen();
+}
+
+void TfarbForm::FormDestroy() { modell.reset(); }
+
+void TfarbForm::Anzeigen()
+{
+    showBoxes(modell->getFarbe(), farbe::complement(modell->getFarbe()));
+    // Refreshed whether shown or not, so that it is up to date when it next appears.
+    if (AddForm)
+        AddForm->Anzeigen();
+}
+
+void TfarbForm::okBtnClick()
+{
+    // No refresh here: the model's notification brings it.
+    if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this))
+        modell->setRGB((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+}
+
+void TfarbForm::addBtnClick()
+{
+    if (!AddForm)
+        return;
+    AddForm->setVisible(!AddForm->isVisible());
+    AddForm->setModell(modell.get());
+}
+
+void TfarbForm::endBtnClick() { close(); }

@@ -1,0 +1,353 @@
+#include "formapplication.h"
+#include "scrollbar.h"
+#include "uAddForm.h"
+#include "uFarbForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+template <typename Control>
+Control* find(const QWidget* window, const char* name)
+{
+    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
+    return control;
+}
+
+// Both windows as the program makes them: the mixer first, then the adder, which the global
+// reference points at; destroyed in reverse order. Shown as at program start.
+struct Lorvan3 {
+    Lorvan3()
+    {
+        mixer = forms.createForm<TfarbForm>();
+        adder = AddForm = forms.createForm<TAddForm>();
+        mixer->show();
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        QPushButton* b = mixer->findChild<QPushButton*>(QString::fromLatin1(name));
+        return b ? b : find<QPushButton>(adder, name);
+    }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void enter(const QString& r, const QString& g, const QString& b) const
+    {
+        for (auto [edit, text] : {std::pair{"rotEd", r}, {"gruenEd", g}, {"blauEd", b}}) {
+            auto* ed = find<QLineEdit>(mixer, edit);
+            QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ed, text);
+        }
+        click("okBtn");
+    }
+    toolkit::ScrollBar* bar(int index) const
+    {
+        const char* names[] = {"ScrollBar1", "ScrollBar2", "ScrollBar3"};
+        return find<toolkit::ScrollBar>(adder, names[index]);
+    }
+
+    toolkit::FormApplication forms;
+    TfarbForm* mixer = nullptr;
+    TAddForm* adder = nullptr;
+};
+
+enum class BarAction { Arrow, Trough, Key };
+
+// One step down, as the user makes it: the left arrow, the trough left of the thumb, or Left.
+void stepDown(QScrollBar* bar, BarAction action)
+{
+    if (action == BarAction::Key) {
+        QTest::keyClick(bar, Qt::Key_Left);
+        return;
+    }
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.state |= QStyle::State_Horizontal;
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.subControls = QStyle::SC_All;
+    const auto part = action == BarAction::Arrow ? QStyle::SC_ScrollBarSubLine
+                                                 : QStyle::SC_ScrollBarSubPage;
+    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+}
+
+QColor pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+
+// Mixer boxes for a colour of components in 0..255.
+void verifyBoxes(const TfarbForm* mixer, int r, int g, int b)
+{
+    QCOMPARE(pixel(find<QWidget>(mixer, "FarbBox"), {72, 92}), QColor(r, g, b));
+    QCOMPARE(pixel(find<QWidget>(mixer, "KompFarbBox"), {72, 92}),
+             QColor(255 - r, 255 - g, 255 - b));
+}
+
+// The mixing panel at a point covered by each circle alone, by all three and by none.
+void verifyCircles(const TAddForm* adder, int r, int g, int b)
+{
+    const QImage panel = find<QWidget>(adder, "Panel1")->grab().toImage();
+    QCOMPARE(panel.pixelColor(45, 100), QColor(r, 0, 0));
+    QCOMPARE(panel.pixelColor(215, 100), QColor(0, 0, b));
+    QCOMPARE(panel.pixelColor(129, 205), QColor(0, g, 0));
+    QCOMPARE(panel.pixelColor(129, 115), QColor(r, g, b));
+    QCOMPARE(panel.pixelColor(5, 5), QColor(0, 0, 0));
+    // The rims of the red and the green circle, wherever only that circle lies.
+    QCOMPARE(panel.pixelColor(30, 105), QColor(128, 128, 0));
+    QCOMPARE(panel.pixelColor(129, 211), QColor(128, 128, 0));
+}
+
+void verifyNumbers(const TAddForm* adder, const QStringList& texts)
+{
+    QCOMPARE((QStringList{find<QLabel>(adder, "rotLbl")->text(),
+                          find<QLabel>(adder, "gruenLbl")->text(),
+                          find<QLabel>(adder, "blauLbl")->text()}),
+             texts);
+}
+
+void verifyEdits(const TfarbForm* mixer, const QStringList& texts)
+{
+    QCOMPARE((QStringList{find<QLineEdit>(mixer, "rotEd")->text(),
+                          find<QLineEdit>(mixer, "gruenEd")->text(),
+                          find<QLineEdit>(mixer, "blauEd")->text()}),
+             texts);
+}
+
+void verifyBars(const Lorvan3& p, int r, int g, int b)
+{
+    QCOMPARE((QList<int>{p.bar(0)->position(), p.bar(1)->position(), p.bar(2)->position()}),
+             (QList<int>{r, g, b}));
+}
+
+} // namespace
+
+class TestStage3 : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void tabOrder_data();
+    void tabOrder();
+    void hiddenAdderCatchesUpWhenShown();
+    void adderBarStepReplacesAllComponents_data();
+    void adderBarStepReplacesAllComponents();
+    void addBtnTogglesAndLendsAgain();
+    void closingAdderKeepsBars_data();
+    void closingAdderKeepsBars();
+    void shutdown_data();
+    void shutdown();
+};
+
+void TestStage3::startState()
+{
+    Lorvan3 p;
+    QVERIFY(QTest::qWaitForWindowExposed(p.mixer));
+    QCOMPARE(p.mixer->windowTitle(), QStringLiteral("MVC_Lorvanmischer"));
+    QCOMPARE(p.mixer->frameGeometry(), QRect(206, 113, 386, 461));
+    verifyBoxes(p.mixer, 255, 255, 255);
+    verifyEdits(p.mixer, {"255", "255", "255"});
+
+    QCOMPARE(AddForm, p.adder);
+    QVERIFY(!p.adder->isVisible());
+    QCOMPARE(p.adder->windowTitle(), QStringLiteral("MVC_Farbaddierer"));
+    QVERIFY(p.adder->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(find<QWidget>(p.adder, "FarbControler")->property("title").toString(),
+             QStringLiteral("FarbControler"));
+    verifyCircles(p.adder, 255, 255, 255);
+    verifyNumbers(p.adder, {"255", "255", "255"});
+    verifyBars(p, 255, 255, 255);
+
+    p.click("addBtn");
+    QVERIFY(QTest::qWaitForWindowExposed(p.adder));
+    QCOMPARE(p.adder->frameGeometry(), QRect(666, 135, 305, 468));
+}
+
+void TestStage3::tabOrder_data()
+{
+    QTest::addColumn<bool>("adder");
+    QTest::addColumn<QStringList>("chain");
+
+    QTest::newRow("mixer") << false
+                           << QStringList{"rotEd", "gruenEd", "blauEd", "okBtn", "endBtn", "addBtn"};
+    QTest::newRow("adder") << true
+                           << QStringList{"ScrollBar1", "ScrollBar2", "ScrollBar3", "schliessBtn"};
+}
+
+void TestStage3::tabOrder()
+{
+    QFETCH(bool, adder);
+    QFETCH(QStringList, chain);
+
+    Lorvan3 p;
+    if (adder)
+        p.click("addBtn");
+    QWidget* window = adder ? static_cast<QWidget*>(p.adder) : p.mixer;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->focusWidget()->objectName(), chain.first());
+
+    QStringList walked;
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    }
+    QCOMPARE(walked, chain);
+    QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+}
+
+void TestStage3::hiddenAdderCatchesUpWhenShown()
+{
+    Lorvan3 p;
+    p.enter("0", "0", "255");
+    verifyBoxes(p.mixer, 0, 0, 255);
+    // Not lent a model yet, so the hidden adder still shows its designed state.
+    QVERIFY(!p.adder->isVisible());
+    verifyNumbers(p.adder, {"255", "255", "255"});
+
+    p.click("addBtn");
+    QVERIFY(p.adder->isVisible());
+    verifyCircles(p.adder, 0, 0, 255);
+    verifyNumbers(p.adder, {"0", "0", "255"});
+    verifyBars(p, 255, 255, 255);
+}
+
+void TestStage3::adderBarStepReplacesAllComponents_data()
+{
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<BarAction>("action");
+    QTest::addColumn<QList<int>>("rgb");
+
+    QTest::newRow("ScrollBar1 arrow") << 0 << BarAction::Arrow << QList<int>{254, 255, 255};
+    QTest::newRow("ScrollBar2 trough") << 1 << BarAction::Trough << QList<int>{255, 254, 255};
+    QTest::newRow("ScrollBar3 Left key") << 2 << BarAction::Key << QList<int>{255, 255, 254};
+}
+
+void TestStage3::adderBarStepReplacesAllComponents()
+{
+    QFETCH(int, bar);
+    QFETCH(BarAction, action);
+    QFETCH(QList<int>, rgb);
+
+    Lorvan3 p;
+    p.enter("0", "0", "0");
+    p.click("addBtn");
+    verifyCircles(p.adder, 0, 0, 0);
+
+    stepDown(p.bar(bar), action);
+    verifyBars(p, rgb[0], rgb[1], rgb[2]);
+    verifyBoxes(p.mixer, rgb[0], rgb[1], rgb[2]);
+    verifyCircles(p.adder, rgb[0], rgb[1], rgb[2]);
+    verifyNumbers(p.adder, {QString::number(rgb[0]), QString::number(rgb[1]),
+                            QString::number(rgb[2])});
+    verifyEdits(p.mixer, {"0", "0", "0"});
+}
+
+void TestStage3::addBtnTogglesAndLendsAgain()
+{
+    Lorvan3 p;
+    p.click("addBtn");
+    QVERIFY(p.adder->isVisible());
+    p.click("addBtn");
+    QVERIFY(!p.adder->isVisible());
+
+    // The lent model keeps the hidden adder up to date.
+    p.enter("255", "0", "128");
+    verifyNumbers(p.adder, {"255", "0", "128"});
+    p.click("addBtn");
+    QVERIFY(p.adder->isVisible());
+    verifyCircles(p.adder, 255, 0, 128);
+    verifyNumbers(p.adder, {"255", "0", "128"});
+}
+
+void TestStage3::closingAdderKeepsBars_data()
+{
+    QTest::addColumn<bool>("titleBar");
+
+    QTest::newRow("schliessBtn") << false;
+    QTest::newRow("title bar") << true;
+}
+
+void TestStage3::closingAdderKeepsBars()
+{
+    QFETCH(bool, titleBar);
+
+    Lorvan3 p;
+    p.click("addBtn");
+    QVERIFY(QTest::qWaitForWindowExposed(p.adder));
+    stepDown(p.bar(1), BarAction::Key);
+    stepDown(p.bar(1), BarAction::Key);
+
+    if (titleBar)
+        p.adder->windowHandle()->close();
+    else
+        p.click("schliessBtn");
+    QVERIFY(!p.adder->isVisible());
+    QVERIFY(p.mixer->isVisible());
+    QCOMPARE(AddForm, p.adder);
+
+    p.click("addBtn");
+    QVERIFY(p.adder->isVisible());
+    verifyBars(p, 255, 253, 255);
+    verifyNumbers(p.adder, {"255", "253", "255"});
+    verifyBoxes(p.mixer, 255, 253, 255);
+}
+
+void TestStage3::shutdown_data()
+{
+    QTest::addColumn<bool>("titleBar");
+
+    QTest::newRow("endBtn") << false;
+    QTest::newRow("title bar") << true;
+}
+
+// The whole program's run: closing the adder only hides it, closing the main window ends the
+// event loop with the adder showing, and the adder goes first.
+void TestStage3::shutdown()
+{
+    QFETCH(bool, titleBar);
+
+    Lorvan3 p;
+    QStringList destroyed;
+    bool adderReferenceClearedFirst = false;
+    bool adderShownAtClose = false;
+    bool runningAfterAdderClosed = false;
+    connect(p.adder, &QObject::destroyed, this, [&] { destroyed << "AddForm"; });
+    connect(p.mixer, &QObject::destroyed, this, [&] {
+        destroyed << "farbForm";
+        adderReferenceClearedFirst = AddForm == nullptr;
+    });
+
+    QTimer::singleShot(0, p.mixer, [&] {
+        p.click("addBtn");
+        p.click("schliessBtn");
+        QTimer::singleShot(0, p.mixer, [&] {
+            runningAfterAdderClosed = true;
+            p.click("addBtn");
+            adderShownAtClose = p.adder->isVisible();
+            if (titleBar)
+                p.mixer->windowHandle()->close();
+            else
+                p.click("endBtn");
+        });
+    });
+    const int code = p.forms.run();
+
+    QCOMPARE(code, 0);
+    QVERIFY(runningAfterAdderClosed);
+    QVERIFY(adderShownAtClose);
+    QCOMPARE(destroyed, (QStringList{"AddForm", "farbForm"}));
+    QVERIFY(adderReferenceClearedFirst);
+}
+
+QTEST_MAIN(TestStage3)
+#include "tst_stage3.moc"

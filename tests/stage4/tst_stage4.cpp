@@ -1,0 +1,467 @@
+#include "formapplication.h"
+#include "scrollbar.h"
+#include "uAddForm.h"
+#include "uFarbForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+template <typename Control>
+Control* find(const QWidget* window, const char* name)
+{
+    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
+    return control;
+}
+
+// Both windows as the program makes them: the mixer first, then the adder, which the global
+// reference points at; destroyed in reverse order. Shown as at program start.
+struct Lorvan4 {
+    Lorvan4()
+    {
+        mixer = forms.createForm<TfarbForm>();
+        adder = AddForm = forms.createForm<TAddForm>();
+        mixer->show();
+        if (adder->visibleAtStart())
+            adder->show();
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        QPushButton* b = mixer->findChild<QPushButton*>(QString::fromLatin1(name));
+        return b ? b : find<QPushButton>(adder, name);
+    }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void type(const QString& r, const QString& g, const QString& b) const
+    {
+        for (auto [edit, text] : {std::pair{"rotEd", r}, {"gruenEd", g}, {"blauEd", b}}) {
+            auto* ed = find<QLineEdit>(mixer, edit);
+            QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ed, text);
+        }
+    }
+    void enter(const QString& r, const QString& g, const QString& b) const
+    {
+        type(r, g, b);
+        click("okBtn");
+    }
+
+    toolkit::FormApplication forms;
+    TfarbForm* mixer = nullptr;
+    TAddForm* adder = nullptr;
+};
+
+toolkit::ScrollBar* bar(const QWidget* window, int index)
+{
+    const char* names[] = {"rotBar", "gruenBar", "blauBar"};
+    return find<toolkit::ScrollBar>(window, names[index]);
+}
+
+enum class BarAction { Arrow, Trough, Key };
+
+// One step down, as the user makes it: the left arrow, the trough left of the thumb, or Left.
+void stepDown(QScrollBar* bar, BarAction action)
+{
+    if (action == BarAction::Key) {
+        QTest::keyClick(bar, Qt::Key_Left);
+        return;
+    }
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.state |= QStyle::State_Horizontal;
+    opt.orientation = Qt::Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.subControls = QStyle::SC_All;
+    const auto part = action == BarAction::Arrow ? QStyle::SC_ScrollBarSubLine
+                                                 : QStyle::SC_ScrollBarSubPage;
+    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+}
+
+using Rgb = QList<int>;
+const Rgb white{255, 255, 255};
+
+int low8(int component) { return component & 0xFF; }
+
+QColor pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+
+Rgb barPositions(const QWidget* window)
+{
+    return {bar(window, 0)->position(), bar(window, 1)->position(), bar(window, 2)->position()};
+}
+
+Rgb clamped(const Rgb& rgb)
+{
+    Rgb result;
+    for (int c : rgb)
+        result << std::clamp(c, 0, 255);
+    return result;
+}
+
+QStringList decimals(const Rgb& rgb)
+{
+    QStringList result;
+    for (int c : rgb)
+        result << QString::number(c);
+    return result;
+}
+
+// Every display of the mixer window for the model's components.
+void verifyMixer(const TfarbForm* mixer, const Rgb& rgb)
+{
+    const QColor colour(low8(rgb[0]), low8(rgb[1]), low8(rgb[2]));
+    QCOMPARE(pixel(find<QWidget>(mixer, "FarbBox"), {72, 92}), colour);
+    QCOMPARE(pixel(find<QWidget>(mixer, "KompFarbBox"), {72, 92}),
+             QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
+    QCOMPARE((QStringList{find<QLineEdit>(mixer, "rotEd")->text(),
+                          find<QLineEdit>(mixer, "gruenEd")->text(),
+                          find<QLineEdit>(mixer, "blauEd")->text()}),
+             decimals(rgb));
+    QCOMPARE(barPositions(mixer), clamped(rgb));
+}
+
+// Every display of the adder window for the model's components: the mixing panel at a point
+// covered by each circle alone, by all three and by none, the numbers and the bars.
+void verifyAdder(const TAddForm* adder, const Rgb& rgb)
+{
+    const int r = low8(rgb[0]);
+    const int g = low8(rgb[1]);
+    const int b = low8(rgb[2]);
+    const QImage panel = find<QWidget>(adder, "Panel1")->grab().toImage();
+    QCOMPARE(panel.pixelColor(45, 100), QColor(r, 0, 0));
+    QCOMPARE(panel.pixelColor(215, 100), QColor(0, 0, b));
+    QCOMPARE(panel.pixelColor(129, 205), QColor(0, g, 0));
+    QCOMPARE(panel.pixelColor(129, 115), QColor(r, g, b));
+    QCOMPARE(panel.pixelColor(5, 5), QColor(0, 0, 0));
+    // The rims of the red and the green circle, wherever only that circle lies.
+    QCOMPARE(panel.pixelColor(30, 105), QColor(128, 128, 0));
+    QCOMPARE(panel.pixelColor(129, 211), QColor(128, 128, 0));
+    QCOMPARE((QStringList{find<QLabel>(adder, "rotLbl")->text(),
+                          find<QLabel>(adder, "gruenLbl")->text(),
+                          find<QLabel>(adder, "blauLbl")->text()}),
+             decimals(rgb));
+    QCOMPARE(barPositions(adder), clamped(rgb));
+}
+
+// Counts the notifications of a model, i.e. its setRGB calls, and passes them on to the window
+// that listens on slot 1.
+class NotificationCounter {
+public:
+    explicit NotificationCounter(TFarbe* model) : model_(model), forward_(model->OnAenderung1)
+    {
+        model_->OnAenderung1 = TFarbe::TNotifyEvent(this, &NotificationCounter::notify);
+    }
+    NotificationCounter(const NotificationCounter&) = delete;
+    NotificationCounter& operator=(const NotificationCounter&) = delete;
+    ~NotificationCounter() { model_->OnAenderung1 = forward_; }
+
+    int count = 0;
+
+private:
+    void notify(TFarbe* sender)
+    {
+        ++count;
+        forward_(sender);
+    }
+
+    TFarbe* model_;
+    TFarbe::TNotifyEvent forward_;
+};
+
+// Counts the setRGB calls of every model in use, one model or two.
+struct ModelCounters {
+    explicit ModelCounters(const Lorvan4& p) : mixer(p.mixer->model())
+    {
+        if (p.adder->model() != p.mixer->model())
+            adder.emplace(p.adder->model());
+    }
+    int total() const { return mixer.count + (adder ? adder->count : 0); }
+
+    NotificationCounter mixer;
+    std::optional<NotificationCounter> adder;
+};
+
+enum class Source { Typing, MixerBar, AdderBar };
+
+} // namespace
+
+class TestStage4 : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void tabOrder_data();
+    void tabOrder();
+    void userStep_data();
+    void userStep();
+    void handOver();
+    void entriesRewritten_data();
+    void entriesRewritten();
+    void badEntryChangesNothing();
+    void addFormBtnOnlyToggles();
+    void shutdown_data();
+    void shutdown();
+};
+
+void TestStage4::startState()
+{
+    Lorvan4 p;
+    QVERIFY(QTest::qWaitForWindowExposed(p.mixer));
+    QVERIFY(QTest::qWaitForWindowExposed(p.adder));
+
+    QCOMPARE(p.mixer->windowTitle(), QStringLiteral("MVC_Lorvanmischer"));
+    QCOMPARE(p.mixer->frameGeometry(), QRect(274, 189, 386, 457));
+    verifyMixer(p.mixer, white);
+    QVERIFY(p.button("uebergebBtn")->isEnabled());
+
+    QCOMPARE(p.adder->windowTitle(), QStringLiteral("MVC_Farbaddierer"));
+    QCOMPARE(p.adder->frameGeometry(), QRect(347, 140, 297, 457));
+    QVERIFY(p.adder->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(find<QWidget>(p.adder, "FarbControler")->property("title").toString(),
+             QStringLiteral("Farbmischer"));
+    verifyAdder(p.adder, white);
+}
+
+void TestStage4::tabOrder_data()
+{
+    QTest::addColumn<bool>("adder");
+    QTest::addColumn<QStringList>("chain");
+
+    QTest::newRow("mixer") << false
+                           << QStringList{"rotEd",    "gruenEd", "blauEd",     "okBtn",
+                                          "rotBar",   "gruenBar", "blauBar",   "endBtn",
+                                          "addFormBtn", "uebergebBtn"};
+    QTest::newRow("adder") << true << QStringList{"rotBar", "gruenBar", "blauBar", "schliessBtn"};
+}
+
+void TestStage4::tabOrder()
+{
+    QFETCH(bool, adder);
+    QFETCH(QStringList, chain);
+
+    Lorvan4 p;
+    QWidget* window = adder ? static_cast<QWidget*>(p.adder) : p.mixer;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->focusWidget()->objectName(), chain.first());
+
+    QStringList walked;
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    }
+    QCOMPARE(walked, chain);
+    QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+}
+
+void TestStage4::userStep_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<bool>("handedOver");
+    QTest::addColumn<Rgb>("rgb");
+
+    QTest::newRow("typing, own models") << Source::Typing << false << Rgb{0, 128, 255};
+    QTest::newRow("mixer bar, own models") << Source::MixerBar << false << Rgb{255, 254, 255};
+    QTest::newRow("adder bar, own models") << Source::AdderBar << false << Rgb{255, 255, 254};
+    QTest::newRow("typing, shared model") << Source::Typing << true << Rgb{0, 128, 255};
+    QTest::newRow("mixer bar, shared model") << Source::MixerBar << true << Rgb{255, 254, 255};
+    QTest::newRow("adder bar, shared model") << Source::AdderBar << true << Rgb{255, 255, 254};
+}
+
+// One user step sets the model once and reaches exactly the windows on that model; bars moved
+// by the refresh never write back into it.
+void TestStage4::userStep()
+{
+    QFETCH(Source, source);
+    QFETCH(bool, handedOver);
+    QFETCH(Rgb, rgb);
+
+    Lorvan4 p;
+    if (handedOver)
+        p.click("uebergebBtn");
+    const ModelCounters counters(p);
+
+    switch (source) {
+    case Source::Typing:
+        p.enter("0", "128", "255");
+        break;
+    case Source::MixerBar:
+        stepDown(bar(p.mixer, 1), BarAction::Trough);
+        break;
+    case Source::AdderBar:
+        stepDown(bar(p.adder, 2), BarAction::Key);
+        break;
+    }
+
+    const bool mixerSees = handedOver || source != Source::AdderBar;
+    const bool adderSees = handedOver || source == Source::AdderBar;
+    verifyMixer(p.mixer, mixerSees ? rgb : white);
+    verifyAdder(p.adder, adderSees ? rgb : white);
+    QCOMPARE(counters.total(), 1);
+}
+
+void TestStage4::handOver()
+{
+    Lorvan4 p;
+    p.enter("0", "128", "255");
+    verifyAdder(p.adder, white);
+
+    QPushButton* uebergebBtn = p.button("uebergebBtn");
+    QSignalSpy handOvers(uebergebBtn, &QPushButton::clicked);
+    p.click("uebergebBtn");
+    verifyAdder(p.adder, {0, 128, 255});
+    verifyMixer(p.mixer, {0, 128, 255});
+    QVERIFY(!uebergebBtn->isEnabled());
+
+    p.click("uebergebBtn");
+    QCOMPARE(handOvers.count(), 1);
+}
+
+void TestStage4::entriesRewritten_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("complementRed");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("300 kept, low bits shown") << "300" << "300" << 44 << 211 << 255;
+    QTest::newRow("-1 kept, low bits shown") << "-1" << "-1" << 255 << 0 << 0;
+    QTest::newRow("leading blank dropped") << " 12" << "12" << 12 << 243 << 12;
+    QTest::newRow("hexadecimal in decimal") << "$FF" << "255" << 255 << 0 << 255;
+}
+
+// The model keeps what was typed; each window shows it its own way.
+void TestStage4::entriesRewritten()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, red);
+    QFETCH(int, complementRed);
+    QFETCH(int, position);
+
+    Lorvan4 p;
+    p.click("uebergebBtn");
+    p.enter(typed, "255", "255");
+
+    QCOMPARE(find<QLineEdit>(p.mixer, "rotEd")->text(), shown);
+    QCOMPARE(pixel(find<QWidget>(p.mixer, "FarbBox"), {72, 92}), QColor(red, 255, 255));
+    QCOMPARE(pixel(find<QWidget>(p.mixer, "KompFarbBox"), {72, 92}), QColor(complementRed, 0, 0));
+    QCOMPARE(bar(p.mixer, 0)->position(), position);
+
+    QCOMPARE(find<QLabel>(p.adder, "rotLbl")->text(), shown);
+    QCOMPARE(pixel(find<QWidget>(p.adder, "Panel1"), {45, 100}), QColor(red, 0, 0));
+    QCOMPARE(bar(p.adder, 0)->position(), position);
+}
+
+void TestStage4::badEntryChangesNothing()
+{
+    Lorvan4 p;
+    p.click("uebergebBtn");
+    const ModelCounters counters(p);
+
+    QString message;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            message = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start();
+    p.type("12", "12a", "7");
+    p.click("okBtn");
+
+    QCOMPARE(message, QStringLiteral("Falsche Eingabe!!!"));
+    QCOMPARE(counters.total(), 0);
+    QCOMPARE(find<QLineEdit>(p.mixer, "gruenEd")->text(), QStringLiteral("12a"));
+    QCOMPARE(pixel(find<QWidget>(p.mixer, "FarbBox"), {72, 92}), QColor(255, 255, 255));
+    verifyAdder(p.adder, white);
+}
+
+void TestStage4::addFormBtnOnlyToggles()
+{
+    Lorvan4 p;
+    p.click("addFormBtn");
+    QVERIFY(!p.adder->isVisible());
+    p.enter("0", "0", "0");
+    p.click("addFormBtn");
+    QVERIFY(p.adder->isVisible());
+    // No hand-over happened: the adder still shows its own model.
+    verifyAdder(p.adder, white);
+    QVERIFY(p.button("uebergebBtn")->isEnabled());
+}
+
+void TestStage4::shutdown_data()
+{
+    QTest::addColumn<bool>("handedOver");
+    QTest::addColumn<bool>("titleBars");
+
+    QTest::newRow("buttons, shared model") << true << false;
+    QTest::newRow("title bars, own models") << false << true;
+}
+
+// The whole program's run: closing the adder only hides it, closing the main window ends the
+// event loop with the adder showing, and the adder goes first.
+void TestStage4::shutdown()
+{
+    QFETCH(bool, handedOver);
+    QFETCH(bool, titleBars);
+
+    Lorvan4 p;
+    QStringList destroyed;
+    bool adderReferenceClearedFirst = false;
+    bool adderShownAtClose = false;
+    bool runningAfterAdderClosed = false;
+    connect(p.adder, &QObject::destroyed, this, [&] { destroyed << "AddForm"; });
+    connect(p.mixer, &QObject::destroyed, this, [&] {
+        destroyed << "farbForm";
+        adderReferenceClearedFirst = AddForm == nullptr;
+    });
+
+    QTimer::singleShot(0, p.mixer, [&] {
+        if (handedOver)
+            p.click("uebergebBtn");
+        if (titleBars)
+            p.adder->windowHandle()->close();
+        else
+            p.click("schliessBtn");
+        QTimer::singleShot(0, p.mixer, [&] {
+            runningAfterAdderClosed = !p.adder->isVisible();
+            p.click("addFormBtn");
+            adderShownAtClose = p.adder->isVisible();
+            if (titleBars)
+                p.mixer->windowHandle()->close();
+            else
+                p.click("endBtn");
+        });
+    });
+    const int code = p.forms.run();
+
+    QCOMPARE(code, 0);
+    QVERIFY(runningAfterAdderClosed);
+    QVERIFY(adderShownAtClose);
+    QCOMPARE(destroyed, (QStringList{"AddForm", "farbForm"}));
+    QVERIFY(adderReferenceClearedFirst);
+}
+
+QTEST_MAIN(TestStage4)
+#include "tst_stage4.moc"
