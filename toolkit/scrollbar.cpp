@@ -59,6 +59,7 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
     setPageStep(1);
     setValue(255);
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QScrollBar::actionTriggered, this, &ScrollBar::onActionTriggered);
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::onValueChanged);
 }
 
@@ -66,8 +67,17 @@ bool ScrollBar::event(QEvent* event)
 {
     if (!isUserInput(event->type()))
         return QScrollBar::event(event);
-    const QScopedValueRollback guard(userInput_, userInput_ + 1);
-    return QScrollBar::event(event);
+    bool handled = false;
+    {
+        const QScopedValueRollback guard(userInput_, userInput_ + 1);
+        handled = QScrollBar::event(event);
+    }
+    // An action against a bound changes no value, yet the user did act.
+    if (userInput_ == 0 && userActionPending_) {
+        userActionPending_ = false;
+        emit userScrolled(value());
+    }
+    return handled;
 }
 
 void ScrollBar::keyPressEvent(QKeyEvent* event)
@@ -103,14 +113,23 @@ void ScrollBar::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+// Qt reports the action before the bar takes its new position; userScrolled waits for it.
+void ScrollBar::onActionTriggered()
+{
+    if (userInput_ > 0)
+        userActionPending_ = true;
+}
+
 void ScrollBar::onValueChanged(int value)
 {
-    const bool byUser = userInput_ > 0;
+    const bool byUser = userActionPending_;
+    userActionPending_ = false;
     // Whatever the handlers set on this bar is the program's doing, not the user's.
     const QScopedValueRollback guard(userInput_, 0);
     emit positionChanged(value);
+    // A positionChanged handler may have moved the bar again; deliver where it stands now.
     if (byUser)
-        emit userScrolled(value);
+        emit userScrolled(this->value());
 }
 
 } // namespace toolkit

@@ -6,8 +6,9 @@ namespace toolkit {
 
 // A horizontal bar over 0..255 with the smallest thumb and steps of 1, and two events kept
 // apart: positionChanged fires on every change of position, whoever made it; userScrolled fires
-// only for the user's own actions (arrows, trough, thumb, keys, wheel), after the bar has taken
-// its new position, and never for a position set by the program.
+// once for each of the user's own actions (arrows, trough, thumb, keys, wheel), after the bar has
+// taken its new position, also when the action meets a bound and moves nothing, and never for a
+// position set by the program.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -26,10 +27,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void onActionTriggered();
     void onValueChanged(int value);
 
-    // Non-zero while the bar handles an input event of its own; a change then comes from the user.
+    // Non-zero while the bar handles an input event of its own; an action then comes from the user.
     int userInput_ = 0;
+    // A user action whose userScrolled is still due.
+    bool userActionPending_ = false;
 };
 
 } // namespace toolkit

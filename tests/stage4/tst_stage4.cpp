@@ -1,5 +1,6 @@
 #include "formapplication.h"
 #include "scrollbar.h"
+#include "scrollbardriver.h"
 #include "uAddForm.h"
 #include "uFarbForm.h"
 
@@ -78,21 +79,8 @@ void stepDown(QScrollBar* bar, BarAction action)
         QTest::keyClick(bar, Qt::Key_Left);
         return;
     }
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.state |= QStyle::State_Horizontal;
-    opt.orientation = Qt::Horizontal;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.subControls = QStyle::SC_All;
-    const auto part = action == BarAction::Arrow ? QStyle::SC_ScrollBarSubLine
-                                                 : QStyle::SC_ScrollBarSubPage;
-    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
+    bardriver::clickPart(bar, action == BarAction::Arrow ? QStyle::SC_ScrollBarSubLine
+                                                         : QStyle::SC_ScrollBarSubPage);
 }
 
 using Rgb = QList<int>;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "adderform.h"
+#include "uFarbModell.h"
+
+#include <memory>
+
+// View and controller of one colour as three additively mixed circles: the bars write the
+// model, the circles and numbers show it. Owns its model.
+class TFarbForm2 : public toolkit::AdderForm {
+    Q_OBJECT
+public:
+    TFarbForm2();
+    ~TFarbForm2() override;
+
+    void Anzeigen();
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void rotBarChange();
+
+    toolkit::ScrollBar* const rotBar = bar(0);
+    toolkit::ScrollBar* const gruenBar = bar(1);
+    toolkit::ScrollBar* const blauBar = bar(2);
+    std::unique_ptr<TFarbe> modell;
+};

@@ -1,0 +1,37 @@
+#include "uForm.h"
+
+#include "messages.h"
+
+TFarbForm::TFarbForm()
+    : MixerForm({"FarbForm", QStringLiteral("MVC_Lorvan_2"), {366, 163, 386, 461}})
+{
+    connect(okBtn, &QPushButton::clicked, this, &TFarbForm::okBtnClick);
+    connect(endBtn, &QPushButton::clicked, this, &TFarbForm::endBtnClick);
+    FormCreate();
+}
+
+TFarbForm::~TFarbForm() { FormDestroy(); }
+
+void TFarbForm::FormCreate()
+{
+    modell = std::make_unique<TFarbe>();
+    Anzeigen();
+}
+
+void TFarbForm::FormDestroy() { modell.reset(); }
+
+// This edition has no complement of its own: the window asks for the colour a second time.
+void TFarbForm::Anzeigen()
+{
+    showBoxes(modell->getFarbe(), 0xFFFFFF - modell->getFarbe());
+}
+
+void TFarbForm::okBtnClick()
+{
+    if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this)) {
+        modell->setRGB((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        Anzeigen();
+    }
+}
+
+void TFarbForm::endBtnClick() { close(); }

@@ -1,0 +1,325 @@
+#include "formapplication.h"
+#include "scrollbar.h"
+#include "scrollbardriver.h"
+#include "testsupport.h"
+#include "uForm.h"
+
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <memory>
+
+using toolkit::ScrollBar;
+
+namespace {
+
+const QColor olive(128, 128, 0);
+const QColor black(0, 0, 0);
+
+// One point of the mixing panel inside each region of the three circles, and one outside.
+struct Region {
+    const char* name;
+    QPoint point;
+    bool red, green, blue;
+};
+const Region regions[] = {
+    {"red only", {45, 100}, true, false, false},
+    {"blue only", {215, 100}, false, false, true},
+    {"green only", {129, 205}, false, true, false},
+    {"red and blue", {129, 50}, true, false, true},
+    {"red and green", {85, 150}, true, true, false},
+    {"green and blue", {173, 150}, false, true, true},
+    {"all three", {129, 115}, true, true, true},
+    {"outside", {5, 5}, false, false, false},
+};
+
+// A rim pixel of each circle that no other circle covers: red's left, blue's right, green's
+// bottom.
+const QPoint rims[] = {{30, 105}, {227, 105}, {129, 211}};
+
+// One step of the user on a bar.
+enum class Input { LeftArrow, RightArrow, TroughLeft, TroughRight, LeftKey, RightKey };
+
+struct Window {
+    std::unique_ptr<TFarbForm2> form = std::make_unique<TFarbForm2>();
+
+    template <typename T = QWidget>
+    T* get(const char* name) const
+    {
+        auto* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    ScrollBar* bar(const char* name) const { return get<ScrollBar>(name); }
+    QString number(const char* name) const { return get<QLabel>(name)->text(); }
+    QStringList numbers() const
+    {
+        return {number("rotLbl"), number("gruenLbl"), number("blauLbl")};
+    }
+    QColor panelColour(const QPoint& p) const
+    {
+        return testsupport::renderedColour(get("Panel1"), p);
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+
+    void perform(ScrollBar* bar, Input input) const
+    {
+        switch (input) {
+        case Input::LeftArrow:
+            return bardriver::clickPart(bar, QStyle::SC_ScrollBarSubLine);
+        case Input::RightArrow:
+            return bardriver::clickPart(bar, QStyle::SC_ScrollBarAddLine);
+        case Input::TroughLeft:
+            return bardriver::clickPart(bar, QStyle::SC_ScrollBarSubPage);
+        case Input::TroughRight:
+            return bardriver::clickPart(bar, QStyle::SC_ScrollBarAddPage);
+        case Input::LeftKey:
+        case Input::RightKey:
+            bar->setFocus();
+            QTest::keyClick(form->windowHandle(),
+                            input == Input::LeftKey ? Qt::Key_Left : Qt::Key_Right);
+            return;
+        }
+    }
+
+    // Every region shows its circles' channels, the rims are outlines.
+    void verifyPanel(int r, int g, int b) const
+    {
+        for (const Region& region : regions) {
+            const QColor expected(region.red ? r : 0, region.green ? g : 0, region.blue ? b : 0);
+            const QColor shown = panelColour(region.point);
+            QVERIFY2(shown == expected,
+                     qPrintable(QStringLiteral("%1: %2").arg(region.name, shown.name())));
+        }
+        for (const QPoint& rim : rims)
+            QCOMPARE(panelColour(rim), olive);
+    }
+};
+
+std::unique_ptr<Window> openWindow()
+{
+    auto w = std::make_unique<Window>();
+    w->form->show();
+    if (!QTest::qWaitForWindowActive(w->form.get()))
+        qFatal("window not active");
+    return w;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Input)
+
+class tst_Stage1 : public QObject {
+    Q_OBJECT
+private slots:
+    void startState();
+    void layout_data();
+    void layout();
+    void barsDriveCircles_data();
+    void barsDriveCircles();
+    void eachStepFiresOnce_data();
+    void eachStepFiresOnce();
+    void dragRedThumbToZero();
+    void keyboard();
+    void closingEndsProgram();
+};
+
+void tst_Stage1::startState()
+{
+    const auto w = openWindow();
+    QCOMPARE(w->form->objectName(), QStringLiteral("FarbForm2"));
+    QCOMPARE(w->form->windowTitle(), QStringLiteral("MVC_Lorvan_1"));
+    QCOMPARE(w->form->frameGeometry(), QRect(259, 113, 301, 435));
+    w->verifyPanel(255, 255, 255);
+    QCOMPARE(w->numbers(), (QStringList{"255", "255", "255"}));
+    for (const char* name : {"rotBar", "gruenBar", "blauBar"}) {
+        QCOMPARE(w->bar(name)->position(), 255);
+        QCOMPARE(w->bar(name)->minimum(), 0);
+        QCOMPARE(w->bar(name)->maximum(), 255);
+    }
+    QCOMPARE(w->focus(), w->get("rotBar"));
+
+    const QFontInfo heading(w->get("Label4")->font());
+    QVERIFY(!heading.family().isEmpty());
+    QVERIFY(heading.bold());
+    QCOMPARE(heading.pixelSize(), 16);
+    // The heading has a serif face of its own, not the window's.
+    QVERIFY(heading.family() != QFontInfo(w->get("rotLbl")->font()).family());
+}
+
+void tst_Stage1::layout_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label4") << QByteArray("Label4") << QRect(16, 128, -1, -1)
+                            << "Additive Mischung";
+    QTest::newRow("Panel1") << QByteArray("Panel1") << QRect(16, 152, 257, 241) << "";
+    QTest::newRow("rotShape") << QByteArray("rotShape") << QRect(30, 30, 150, 150) << "";
+    QTest::newRow("blauShape") << QByteArray("blauShape") << QRect(78, 30, 150, 150) << "";
+    QTest::newRow("gruenShape") << QByteArray("gruenShape") << QRect(54, 62, 150, 150) << "";
+    QTest::newRow("FarbControler") << QByteArray("FarbControler") << QRect(16, 16, 257, 105)
+                                   << "Farbmischer";
+    QTest::newRow("Label1") << QByteArray("Label1") << QRect(16, 20, 33, 20) << "&rot";
+    QTest::newRow("Label2") << QByteArray("Label2") << QRect(16, 44, 33, 20) << "&grün";
+    QTest::newRow("Label3") << QByteArray("Label3") << QRect(16, 68, 33, 20) << "&blau";
+    QTest::newRow("rotLbl") << QByteArray("rotLbl") << QRect(186, 24, 40, 16) << "255";
+    QTest::newRow("gruenLbl") << QByteArray("gruenLbl") << QRect(186, 48, 40, 16) << "255";
+    QTest::newRow("blauLbl") << QByteArray("blauLbl") << QRect(186, 72, 40, 16) << "255";
+    QTest::newRow("rotBar") << QByteArray("rotBar") << QRect(55, 24, 98, 16) << "";
+    QTest::newRow("gruenBar") << QByteArray("gruenBar") << QRect(55, 48, 98, 16) << "";
+    QTest::newRow("blauBar") << QByteArray("blauBar") << QRect(55, 72, 98, 16) << "";
+}
+
+void tst_Stage1::layout()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    const auto w = openWindow();
+    QWidget* control = w->get(name.constData());
+    if (rect.width() < 0) {
+        QCOMPARE(control->pos(), rect.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+    } else {
+        QCOMPARE(control->geometry(), rect);
+    }
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(control))
+        shown = label->text();
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        shown = group->title();
+    if (!text.isEmpty())
+        QCOMPARE(shown, text);
+    // Nothing is clipped: a control fits in its parent.
+    QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
+}
+
+// Whoever moves a bar, the window follows: here the test program sets the positions.
+void tst_Stage1::barsDriveCircles_data()
+{
+    QTest::addColumn<int>("r");
+    QTest::addColumn<int>("g");
+    QTest::addColumn<int>("b");
+
+    QTest::newRow("red bar to 0") << 0 << 255 << 255;
+    QTest::newRow("all bars at 0: three olive rings") << 0 << 0 << 0;
+    QTest::newRow("blue at 0: centre yellow") << 255 << 255 << 0;
+    QTest::newRow("uneven 200, 100, 50") << 200 << 100 << 50;
+}
+
+void tst_Stage1::barsDriveCircles()
+{
+    QFETCH(int, r);
+    QFETCH(int, g);
+    QFETCH(int, b);
+    const auto w = openWindow();
+
+    w->bar("rotBar")->setPosition(r);
+    w->bar("gruenBar")->setPosition(g);
+    w->bar("blauBar")->setPosition(b);
+
+    w->verifyPanel(r, g, b);
+    QCOMPARE(w->numbers(),
+             (QStringList{QString::number(r), QString::number(g), QString::number(b)}));
+}
+
+void tst_Stage1::eachStepFiresOnce_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<int>("position");
+
+    QTest::newRow("red left arrow") << QByteArray("rotBar") << Input::LeftArrow << 127;
+    QTest::newRow("red right arrow") << QByteArray("rotBar") << Input::RightArrow << 129;
+    QTest::newRow("green trough left") << QByteArray("gruenBar") << Input::TroughLeft << 127;
+    QTest::newRow("green trough right") << QByteArray("gruenBar") << Input::TroughRight << 129;
+    QTest::newRow("blue Left key") << QByteArray("blauBar") << Input::LeftKey << 127;
+    QTest::newRow("blue Right key") << QByteArray("blauBar") << Input::RightKey << 129;
+}
+
+void tst_Stage1::eachStepFiresOnce()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(Input, input);
+    QFETCH(int, position);
+    const auto w = openWindow();
+    for (const char* b : {"rotBar", "gruenBar", "blauBar"})
+        w->bar(b)->setPosition(128);
+    ScrollBar* bar = w->bar(name.constData());
+    QSignalSpy changes(bar, &ScrollBar::positionChanged);
+
+    w->perform(bar, input);
+
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(bar->position(), position);
+    QStringList expected{"128", "128", "128"};
+    const int channel = name == "rotBar" ? 0 : name == "gruenBar" ? 1 : 2;
+    expected[channel] = QString::number(position);
+    QCOMPARE(w->numbers(), expected);
+    w->verifyPanel(expected[0].toInt(), expected[1].toInt(), expected[2].toInt());
+}
+
+void tst_Stage1::dragRedThumbToZero()
+{
+    const auto w = openWindow();
+    ScrollBar* bar = w->bar("rotBar");
+    QSignalSpy changes(bar, &ScrollBar::positionChanged);
+    const int y = bar->height() / 2;
+    const int middle = bardriver::partRect(bar, QStyle::SC_ScrollBarGroove).center().x();
+
+    bardriver::dragThumb(bar, {{middle, y}, {-40, y}});
+
+    // The numbers follow the thumb while it moves.
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(bar->position(), 0);
+    QCOMPARE(w->numbers(), (QStringList{"0", "255", "255"}));
+    w->verifyPanel(0, 255, 255);
+}
+
+void tst_Stage1::keyboard()
+{
+    const auto w = openWindow();
+    QWindow* handle = w->form->windowHandle();
+
+    for (const char* name : {"gruenBar", "blauBar", "rotBar"}) {
+        QTest::keyClick(handle, Qt::Key_Tab);
+        QCOMPARE(w->focus(), w->get(name));
+    }
+
+    QTest::keyClick(handle, Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(w->focus(), w->get("gruenBar"));
+    QTest::keyClick(handle, Qt::Key_Left);
+    QCOMPARE(w->numbers(), (QStringList{"255", "254", "255"}));
+
+    QTest::keyClick(handle, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(w->focus(), w->get("blauBar"));
+    QTest::keyClick(handle, Qt::Key_Left);
+    QTest::keyClick(handle, Qt::Key_Left);
+    QTest::keyClick(handle, Qt::Key_Right);
+    QCOMPARE(w->numbers(), (QStringList{"255", "254", "254"}));
+
+    QTest::keyClick(handle, Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(w->focus(), w->get("rotBar"));
+    QTest::keyClick(handle, Qt::Key_Left);
+    QCOMPARE(w->numbers(), (QStringList{"254", "254", "254"}));
+    w->verifyPanel(254, 254, 254);
+}
+
+void tst_Stage1::closingEndsProgram()
+{
+    toolkit::FormApplication app;
+    auto* form = app.createForm<TFarbForm2>();
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    QCOMPARE(app.run(), 0);
+}
+
+QTEST_MAIN(tst_Stage1)
+#include "tst_stage1.moc"
