@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace toolkit {
 
@@ -21,6 +24,15 @@ void showBadNumber(QWidget* parent)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Falsche Eingabe!!!"),
                     QMessageBox::Ok, parent);
+    // A message box has a title and a close button, nothing to minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    // Some desktop themes put an icon on dialog buttons; the box shows its text alone.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    // Wide enough that the window manager need not shorten the title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 
