@@ -8,5 +8,6 @@ case "$stage" in
     *) echo "usage: $0 [0|1|2|3|4]" >&2; exit 2 ;;
 esac
 
-lorvan_build --target "Lorvan$stage"
+lorvan_configure "$LORVAN_BUILD"
+cmake --build "$LORVAN_BUILD" --target "Lorvan$stage"
 exec "$LORVAN_BUILD/stage$stage/Lorvan$stage"

@@ -5,13 +5,14 @@ set -euo pipefail
 
 LORVAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LORVAN_BUILD="${LORVAN_BUILD:-$LORVAN_ROOT/build}"
+LORVAN_BUILD_SANITIZED="${LORVAN_BUILD_SANITIZED:-$LORVAN_ROOT/build-asan}"
 
 # Build tools, Qt 6 Widgets and Test, fonts close to the designed faces, and the X server,
 # window manager and X tools that the real-display test drives.
 LORVAN_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth openbox xdotool wmctrl x11-utils
+    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 )
 
 lorvan_install_missing() {
@@ -37,11 +38,19 @@ lorvan_install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-lorvan_build() {
-    if [ ! -f "$LORVAN_BUILD/build.ninja" ]; then
-        cmake -S "$LORVAN_ROOT" -B "$LORVAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# lorvan_configure DIR [CMAKE_OPTION...]: configures DIR the first time only.
+lorvan_configure() {
+    local dir="$1"
+    shift
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$LORVAN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
-    cmake --build "$LORVAN_BUILD" "$@"
+}
+
+# lorvan_build DIR [CMAKE_OPTION...]: configures DIR if needed, then builds what changed.
+lorvan_build() {
+    lorvan_configure "$@"
+    cmake --build "$1"
 }
 
 lorvan_install_missing

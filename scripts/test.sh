@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Window tests need no display; the real-display test
-# starts its own X server.
+# Builds everything and runs every test: once in build/, then once more in build-asan/ with
+# AddressSanitizer and LeakSanitizer, where the leak check of all five programs joins in.
+# Window tests need no display; the real-display tests start their own X server.
 source "$(dirname "$0")/setup.sh"
 
-lorvan_build
-ctest --test-dir "$LORVAN_BUILD" --output-on-failure -j "$(nproc)" "$@"
+jobs="$(nproc)"
+lorvan_build "$LORVAN_BUILD"
+ctest --test-dir "$LORVAN_BUILD" --output-on-failure -j "$jobs" "$@"
+
+lorvan_build "$LORVAN_BUILD_SANITIZED" -DLORVAN_SANITIZE=ON
+ctest --test-dir "$LORVAN_BUILD_SANITIZED" --output-on-failure -j "$jobs" "$@"

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// A desktop of the test's own: an X server (Xvfb) on a free display from :90 up, a window manager
+// (openbox), and the X tools that look at windows from outside and act as the user's mouse and
+// keyboard. Nothing here knows the programs under test.
+namespace desktop {
+
+using WindowId = quint32;
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+char* toString(const Rgb& c);
+
+// Polls until the condition holds or the time is up; returns whether it held.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// A window's outer frame and what it is made of.
+struct Frame {
+    QRect outer;    // the window manager's frame window
+    QRect client;   // the program's own window
+    QMargins extents; // _NET_FRAME_EXTENTS
+};
+
+class Session {
+public:
+    // The programs this class runs; an empty list means the desktop can be built here.
+    static QStringList missingTools();
+    // Reading the screen takes ImageMagick's import, which the rest does without.
+    static bool canReadPixels();
+
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() { stop(); }
+
+    // Starts Xvfb and openbox; on failure returns false and says why in error.
+    bool start(QString* error);
+    void stop();
+    QString display() const { return display_; }
+
+    // The environment a program under test gets: this display on the xcb platform, no scaling.
+    QProcessEnvironment programEnvironment() const;
+    QString scratchPath(const QString& name) const { return scratch_.filePath(name); }
+
+    // Runs an X tool against this display; returns its standard output.
+    QString tool(const QString& program, const QStringList& args, bool* ok = nullptr) const;
+
+    QList<WindowId> visibleWindows(const QString& exactTitle) const;
+    // 0 if none came in time or giveUp said so first.
+    WindowId waitForWindow(const QString& exactTitle, int timeoutMs,
+                           const std::function<bool()>& giveUp = {}) const;
+    Frame frame(WindowId window) const;
+    QStringList netWmState(WindowId window) const;
+    // Centre of the close button in the window's title bar, or a null point if there is none.
+    QPoint closeButton(WindowId window) const;
+
+    bool activate(WindowId window, int timeoutMs) const;
+    void click(QPoint screen) const;
+    void key(const QString& keys) const; // xdotool key syntax: "alt+b", "ctrl+a", "Left"
+    void type(const QString& text) const;
+    // Asks the window manager to close the window, as its title bar's close button does.
+    void requestClose(WindowId window) const;
+
+    Rgb pixel(QPoint screen) const;
+
+private:
+    bool startServer(QString* error);
+    bool startWindowManager(QString* error);
+    WindowId parent(WindowId window, WindowId* root) const;
+
+    QTemporaryDir scratch_;
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> windowManager_;
+    QString display_;
+};
+
+// One run of a program under test, its output kept in files so that a full pipe never stalls it.
+class Program {
+public:
+    Program(const Session& session, const QString& path, const QProcessEnvironment& environment);
+    ~Program();
+
+    bool waitForExit(int timeoutMs);
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    int exitCode() const { return process_.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
+    QString errorOutput() const;
+    QString name() const { return name_; }
+
+private:
+    QProcess process_;
+    QString name_;
+    QString errorFile_;
+};
+
+} // namespace desktop

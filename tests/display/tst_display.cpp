@@ -1,0 +1,424 @@
+// Starts the real programs on an X server with a window manager, finds their windows by title,
+// checks where the window manager shows them, acts once as a user would and closes them,
+// expecting exit code 0. With LORVAN_LEAK_CHECK set the same runs also fail on any LeakSanitizer
+// report of a program.
+
+#include "desktop.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <utility>
+
+using desktop::Frame;
+using desktop::Program;
+using desktop::Rgb;
+using desktop::Session;
+using desktop::WindowId;
+
+namespace {
+
+bool leakCheck()
+{
+    return qEnvironmentVariableIsSet("LORVAN_LEAK_CHECK");
+}
+
+// Under AddressSanitizer with full stacks a start or an exit takes several seconds.
+int timeoutMs()
+{
+    return leakCheck() ? 60000 : 10000;
+}
+
+// For a window that is there to settle: a frame to fit, a repaint to show.
+int settleMs()
+{
+    return leakCheck() ? 30000 : 5000;
+}
+
+// Outer places and sizes as designed.
+const QRect lorvan0Window(366, 163, 386, 461);
+const QRect lorvan1Window(259, 113, 301, 435);
+const QRect lorvan2Window(366, 163, 386, 461);
+const QRect lorvan3Mixer(206, 113, 386, 461);
+const QRect lorvan3Adder(666, 135, 305, 468);
+const QRect lorvan4Mixer(274, 189, 386, 457);
+const QRect lorvan4Adder(347, 140, 297, 457);
+
+// Points of the mixer layout, relative to the client area: edits and the apply button sit in the
+// group box at (16, 16), the two colour boxes in the one at (16, 136).
+const QPoint rotEd(16 + 68 + 24, 16 + 20 + 10);
+const QPoint gruenEd(16 + 164 + 24, 16 + 20 + 10);
+const QPoint blauEd(16 + 268 + 24, 16 + 20 + 10);
+const QPoint okBtn(16 + 32 + 36, 16 + 64 + 12);
+const QPoint farbBoxCentre(16 + 16 + 72, 136 + 48 + 92);
+const QPoint kFarbBoxCentre(16 + 184 + 72, 136 + 48 + 92);
+const QPoint addBtn(16 + 37, 400 + 12);
+const QPoint uebergebBtn(120 + 37, 400 + 12);
+// Stage 4: the left arrow of the mixer's red bar, and a point of FarbBox that the adder leaves
+// free.
+const QPoint stage4RotBarLeftArrow(16 + 24 + 4, 16 + 48 + 8);
+const QPoint stage4FarbBoxUncovered(16 + 16 + 18, 136 + 48 + 92);
+// Points of the adder layout on the black panel at (16, 152): inside one circle only.
+const QPoint redOnly(16 + 40, 152 + 105);
+const QPoint blueOnly(16 + 218, 152 + 105);
+
+bool near(const QRect& a, const QRect& b)
+{
+    return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1 && qAbs(a.width() - b.width()) <= 1
+           && qAbs(a.height() - b.height()) <= 1;
+}
+
+QString text(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString text(const QMargins& m)
+{
+    return QStringLiteral("left %1, right %2, top %3, bottom %4")
+        .arg(m.left())
+        .arg(m.right())
+        .arg(m.top())
+        .arg(m.bottom());
+}
+
+// The leak reports of a sanitizer run, each from its headline to the blank line after its stack.
+QString leakReports(const QString& errorOutput)
+{
+    const qsizetype start = errorOutput.indexOf(QStringLiteral("ERROR: LeakSanitizer"));
+    if (start < 0)
+        return {};
+    QString report = errorOutput.mid(start);
+    // Enough to name the allocation sites; the full text is in the program's .err file.
+    if (report.size() > 12000)
+        report = report.left(12000) + QStringLiteral("\n[...]");
+    return report;
+}
+
+} // namespace
+
+// Stops the calling test function when a helper has failed.
+#define CHECKED(call)                                                                              \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+class tst_Display : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void lorvan0();
+    void lorvan1();
+    void lorvan2();
+    void lorvan3_data();
+    void lorvan3();
+    void lorvan4_data();
+    void lorvan4();
+
+private:
+    Program& launch(const QString& path);
+    void findPlaced(const QString& title, const QRect& outer, WindowId* window);
+    QPoint onScreen(WindowId window, QPoint client);
+    void clickAt(WindowId window, QPoint client);
+    void enterColour(WindowId window, const QString& r, const QString& g, const QString& b);
+    void expectPixel(WindowId window, QPoint client, const Rgb& expected);
+    void closeFromTitleBar(WindowId window);
+    void expectCleanExit(Program& program);
+
+    Session session;
+    std::unique_ptr<Program> underTest; // ended by cleanup()
+    bool extentsReported = false;
+    bool pixelsWarned = false;
+};
+
+void tst_Display::initTestCase()
+{
+    QString error;
+    QVERIFY2(session.start(&error), qPrintable(error));
+    qInfo("X server %s with openbox", qPrintable(session.display()));
+}
+
+void tst_Display::cleanupTestCase()
+{
+    session.stop();
+}
+
+// After a failure, what the program said is the first clue.
+void tst_Display::cleanup()
+{
+    if (underTest && QTest::currentTestFailed()) {
+        const QString state = underTest->running()
+                                  ? QStringLiteral("still running")
+                                  : QStringLiteral("ended with %1").arg(underTest->exitCode());
+        qInfo("%s %s; its error output:\n%s", qPrintable(underTest->name()), qPrintable(state),
+              qPrintable(underTest->errorOutput().right(6000)));
+    }
+    underTest.reset();
+}
+
+Program& tst_Display::launch(const QString& path)
+{
+    QProcessEnvironment environment = session.programEnvironment();
+    if (leakCheck()) {
+        // Full stacks, so that every report names its allocation site and the suppressions for
+        // third-party libraries match on their own frames.
+        environment.insert("ASAN_OPTIONS", "detect_leaks=1:fast_unwind_on_malloc=0");
+        environment.insert("LSAN_OPTIONS",
+                           "suppressions=" + qEnvironmentVariable("LORVAN_LSAN_SUPPRESSIONS")
+                               + ":print_suppressions=0");
+    } else {
+        // Leaks are the other test's business; here only the exit code counts.
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    }
+    underTest = std::make_unique<Program>(session, path, environment);
+    return *underTest;
+}
+
+// Waits for the one visible window with this exact title and for the window manager's frame to
+// reach the designed outer place and size (the program fits its client to the frame once shown).
+void tst_Display::findPlaced(const QString& title, const QRect& outer, WindowId* window)
+{
+    *window = session.waitForWindow(title, timeoutMs(),
+                                    [this] { return underTest && !underTest->running(); });
+    QVERIFY2(*window != 0,
+             qPrintable(QStringLiteral("no single visible window \"%1\"").arg(title)));
+    Frame frame;
+    desktop::waitUntil(
+        [&] {
+            frame = session.frame(*window);
+            return near(frame.outer, outer)
+                   && near(frame.client.marginsAdded(frame.extents), outer);
+        },
+        settleMs());
+    QVERIFY2(near(frame.outer, outer), qPrintable(QStringLiteral("%1: frame at %2, designed %3")
+                                                      .arg(title, text(frame.outer), text(outer))));
+    QVERIFY2(!frame.extents.isNull(), qPrintable(title + ": no _NET_FRAME_EXTENTS"));
+    QVERIFY2(near(frame.client.marginsAdded(frame.extents), outer),
+             qPrintable(QStringLiteral("%1: client %2 with frame extents %3, designed outer %4")
+                            .arg(title, text(frame.client), text(frame.extents), text(outer))));
+    if (!extentsReported) {
+        extentsReported = true;
+        qInfo("openbox frame extents: %s", qPrintable(text(frame.extents)));
+    }
+}
+
+QPoint tst_Display::onScreen(WindowId window, QPoint client)
+{
+    return session.frame(window).client.topLeft() + client;
+}
+
+void tst_Display::clickAt(WindowId window, QPoint client)
+{
+    session.click(onScreen(window, client));
+}
+
+// Replaces the three edits' texts as a user would: click into each, select all, type.
+void tst_Display::enterColour(WindowId window, const QString& r, const QString& g, const QString& b)
+{
+    const std::pair<QPoint, QString> entries[] = {{rotEd, r}, {gruenEd, g}, {blauEd, b}};
+    for (const auto& [edit, value] : entries) {
+        clickAt(window, edit);
+        session.key("ctrl+a");
+        session.type(value);
+    }
+}
+
+// Waits for the colour on screen; returns at once when it is there already.
+void tst_Display::expectPixel(WindowId window, QPoint client, const Rgb& expected)
+{
+    if (!Session::canReadPixels()) {
+        if (!pixelsWarned)
+            qWarning("ImageMagick's import is missing: colours on screen are not checked");
+        pixelsWarned = true;
+        return;
+    }
+    const QPoint screen = onScreen(window, client);
+    Rgb seen;
+    desktop::waitUntil([&] { return (seen = session.pixel(screen)) == expected; }, settleMs());
+    QCOMPARE(seen, expected);
+}
+
+void tst_Display::closeFromTitleBar(WindowId window)
+{
+    const QPoint button = session.closeButton(window);
+    QVERIFY2(!button.isNull(), "no close button found in the title bar");
+    session.click(button);
+}
+
+void tst_Display::expectCleanExit(Program& program)
+{
+    QVERIFY2(program.waitForExit(timeoutMs()),
+             qPrintable(program.name() + " still runs after its main window was closed"));
+    const QString errors = program.errorOutput();
+    if (leakCheck()) {
+        const QString leaks = leakReports(errors);
+        QVERIFY2(leaks.isEmpty(), qPrintable(program.name() + " leaks:\n" + leaks));
+    }
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+             qPrintable(QStringLiteral("%1 ended with %2 %3:\n%4")
+                            .arg(program.name(),
+                                 program.exitStatus() == QProcess::NormalExit ? "exit code"
+                                                                             : "crash, code")
+                            .arg(program.exitCode())
+                            .arg(errors.right(6000))));
+}
+
+void tst_Display::lorvan0()
+{
+    const QString path = qEnvironmentVariable("LORVAN0");
+    if (path.isEmpty())
+        QSKIP("Lorvan0 is not built");
+    Program& program = launch(path);
+    WindowId window = 0;
+    CHECKED(findPlaced("MVC_Lorvan0", lorvan0Window, &window));
+
+    // A bad entry brings up the box titled with the program's name; OK leaves everything as it was.
+    enterColour(window, "25x", "128", "0");
+    clickAt(window, okBtn);
+    const WindowId box = session.waitForWindow("Lorvan0", timeoutMs());
+    QVERIFY2(box != 0, "no message box titled \"Lorvan0\"");
+    QVERIFY(session.activate(box, timeoutMs()));
+    session.key("Return");
+    QVERIFY2(desktop::waitUntil([&] { return session.visibleWindows("Lorvan0").isEmpty(); },
+                                settleMs()),
+             "the message box stays after Return");
+    CHECKED(expectPixel(window, farbBoxCentre, {255, 255, 255}));
+
+    enterColour(window, "255", "128", "0");
+    clickAt(window, okBtn);
+    CHECKED(expectPixel(window, farbBoxCentre, {255, 128, 0}));
+    CHECKED(expectPixel(window, kFarbBoxCentre, {0, 127, 255}));
+
+    QVERIFY(session.activate(window, timeoutMs()));
+    session.key("alt+b");
+    CHECKED(expectCleanExit(program));
+}
+
+void tst_Display::lorvan1()
+{
+    const QString path = qEnvironmentVariable("LORVAN1");
+    if (path.isEmpty())
+        QSKIP("Lorvan1 is not built");
+    Program& program = launch(path);
+    WindowId window = 0;
+    CHECKED(findPlaced("MVC_Lorvan_1", lorvan1Window, &window));
+
+    CHECKED(expectPixel(window, redOnly, {255, 0, 0}));
+    QVERIFY(session.activate(window, timeoutMs()));
+    session.key("Left"); // focus starts on the red bar
+    CHECKED(expectPixel(window, redOnly, {254, 0, 0}));
+
+    CHECKED(closeFromTitleBar(window));
+    CHECKED(expectCleanExit(program));
+}
+
+void tst_Display::lorvan2()
+{
+    const QString path = qEnvironmentVariable("LORVAN2");
+    if (path.isEmpty())
+        QSKIP("Lorvan2 is not built");
+    Program& program = launch(path);
+    WindowId window = 0;
+    CHECKED(findPlaced("MVC_Lorvan_2", lorvan2Window, &window));
+
+    enterColour(window, "255", "128", "0");
+    clickAt(window, okBtn);
+    CHECKED(expectPixel(window, farbBoxCentre, {255, 128, 0}));
+    CHECKED(expectPixel(window, kFarbBoxCentre, {0, 127, 255}));
+
+    session.requestClose(window);
+    CHECKED(expectCleanExit(program));
+}
+
+void tst_Display::lorvan3_data()
+{
+    QTest::addColumn<bool>("showAdder");
+    QTest::newRow("adder shown") << true;
+    QTest::newRow("adder never shown") << false;
+}
+
+void tst_Display::lorvan3()
+{
+    QFETCH(bool, showAdder);
+    const QString path = qEnvironmentVariable("LORVAN3");
+    if (path.isEmpty())
+        QSKIP("Lorvan3 is not built");
+    Program& program = launch(path);
+    WindowId mixer = 0;
+    CHECKED(findPlaced("MVC_Lorvanmischer", lorvan3Mixer, &mixer));
+    QVERIFY2(session.visibleWindows("MVC_Farbaddierer").isEmpty(), "the adder shows at start");
+
+    enterColour(mixer, "0", "0", "255");
+    clickAt(mixer, okBtn);
+    CHECKED(expectPixel(mixer, farbBoxCentre, {0, 0, 255}));
+    if (showAdder) {
+        clickAt(mixer, addBtn);
+        WindowId adder = 0;
+        CHECKED(findPlaced("MVC_Farbaddierer", lorvan3Adder, &adder));
+        QVERIFY2(session.netWmState(adder).contains("_NET_WM_STATE_ABOVE"),
+                 qPrintable("adder state: " + session.netWmState(adder).join(", ")));
+        // Lent the mixer's model: only the blue circle is filled.
+        CHECKED(expectPixel(adder, redOnly, {0, 0, 0}));
+        CHECKED(expectPixel(adder, blueOnly, {0, 0, 255}));
+    }
+
+    CHECKED(closeFromTitleBar(mixer));
+    CHECKED(expectCleanExit(program));
+}
+
+void tst_Display::lorvan4_data()
+{
+    QTest::addColumn<bool>("handOver");
+    QTest::newRow("hand-over") << true;
+    QTest::newRow("no hand-over") << false;
+}
+
+void tst_Display::lorvan4()
+{
+    QFETCH(bool, handOver);
+    const QString path = qEnvironmentVariable("LORVAN4");
+    if (path.isEmpty())
+        QSKIP("Lorvan4 is not built");
+    Program& program = launch(path);
+    WindowId mixer = 0;
+    WindowId adder = 0;
+    CHECKED(findPlaced("MVC_Lorvanmischer", lorvan4Mixer, &mixer));
+    CHECKED(findPlaced("MVC_Farbaddierer", lorvan4Adder, &adder));
+    QVERIFY2(session.netWmState(adder).contains("_NET_WM_STATE_ABOVE"),
+             qPrintable("adder state: " + session.netWmState(adder).join(", ")));
+
+    // One step left on the mixer's red bar changes the mixer alone: its own model.
+    clickAt(mixer, stage4RotBarLeftArrow);
+    CHECKED(expectPixel(mixer, stage4FarbBoxUncovered, {254, 255, 255}));
+    CHECKED(expectPixel(adder, redOnly, {255, 0, 0}));
+    if (handOver) {
+        clickAt(mixer, uebergebBtn);
+        CHECKED(expectPixel(adder, redOnly, {254, 0, 0}));
+    }
+
+    // The adder stays on top and covers part of the mixer's title bar, so ask the window manager.
+    session.requestClose(mixer);
+    CHECKED(expectCleanExit(program));
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList missing = Session::missingTools();
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr,
+                     "SKIP: the real-display test needs %s (Debian packages xvfb, openbox, "
+                     "xdotool, wmctrl, x11-utils)\n",
+                     qPrintable(missing.join(", ")));
+        return 77; // SKIP_RETURN_CODE of the CTest test
+    }
+    tst_Display test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_display.moc"
