@@ -1,11 +1,9 @@
 #include "formapplication.h"
-#include "messages.h"
 #include "shapes.h"
 #include "testsupport.h"
 #include "uForm.h"
 
 #include <QFontInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,7 +11,6 @@
 
 using testsupport::centreColour;
 using testsupport::renderedColour;
-using testsupport::typeInto;
 
 namespace {
 
@@ -23,12 +20,10 @@ struct Window {
     template <typename T = QWidget>
     T* get(const char* name) const
     {
-        auto* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return testsupport::control<T>(form.get(), name);
     }
     QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
+    QStringList entries() const { return testsupport::editTexts(form.get()); }
     QString html() const { return get<QLabel>("HTMLLB")->text(); }
     QColor colour() const { return centreColour(get("FarbBox")); }
     QColor complement() const { return centreColour(get("KFarbBox")); }
@@ -36,9 +31,7 @@ struct Window {
 
     void apply(const QString& r, const QString& g, const QString& b) const
     {
-        typeInto(edit("rotEd"), r);
-        typeInto(edit("gruenEd"), g);
-        typeInto(edit("blauEd"), b);
+        testsupport::typeComponents(form.get(), r, g, b);
         QTest::mouseClick(get("okBtn"), Qt::LeftButton);
     }
 };
@@ -46,9 +39,7 @@ struct Window {
 std::unique_ptr<Window> openWindow()
 {
     auto w = std::make_unique<Window>();
-    w->form->show();
-    if (!QTest::qWaitForWindowActive(w->form.get()))
-        qFatal("window not active");
+    testsupport::showActive(w->form.get());
     return w;
 }
 
@@ -116,24 +107,7 @@ void tst_Stage0::layout()
     QFETCH(QRect, rect);
     QFETCH(QString, text);
     const auto w = openWindow();
-    QWidget* control = w->get(name.constData());
-    if (rect.width() < 0)
-        QCOMPARE(control->pos(), rect.topLeft());
-    else
-        QCOMPARE(control->geometry(), rect);
-    QString shown;
-    if (auto* label = qobject_cast<QLabel*>(control))
-        shown = label->text();
-    else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        shown = edit->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        shown = button->text();
-    else if (auto* group = qobject_cast<QGroupBox*>(control))
-        shown = group->title();
-    if (!text.isEmpty())
-        QCOMPARE(shown, text);
-    // Nothing is clipped: a control fits in its parent.
-    QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
+    testsupport::verifyPlacement(w->get(name.constData()), rect, text);
 }
 
 void tst_Stage0::apply_data()
@@ -167,9 +141,7 @@ void tst_Stage0::apply()
     auto* label = w->get("HTMLLB");
     QCOMPARE(label->size(), label->sizeHint());
     // The window never rewrites what was typed.
-    QCOMPARE((QStringList{w->edit("rotEd")->text(), w->edit("gruenEd")->text(),
-                          w->edit("blauEd")->text()}),
-             entries);
+    QCOMPARE(w->entries(), entries);
 
     // Pressing again with unchanged entries changes nothing visible.
     const QImage before = w->form->grab().toImage();
@@ -203,18 +175,14 @@ void tst_Stage0::badEntryChangesNothing()
     testsupport::ModalBoxWatcher box;
     w->apply(entries[0], entries[1], entries[2]);
 
-    QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("Falsche Eingabe!!!"));
-    QCOMPARE(box.title, toolkit::applicationTitle());
-    QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+    testsupport::verifyBadNumberBox(box);
+    if (QTest::currentTestFailed())
+        return;
     // Not even the valid entries before the bad one reach the model.
     QCOMPARE(w->html(), QStringLiteral("#0A141E"));
     QCOMPARE(w->colour(), QColor(10, 20, 30));
     QCOMPARE(w->complement(), QColor(245, 235, 225));
-    QCOMPARE((QStringList{w->edit("rotEd")->text(), w->edit("gruenEd")->text(),
-                          w->edit("blauEd")->text()}),
-             entries);
+    QCOMPARE(w->entries(), entries);
 }
 
 void tst_Stage0::keyboard()
@@ -228,7 +196,7 @@ void tst_Stage0::keyboard()
     }
 
     // No button is the default: Enter in an edit applies nothing.
-    typeInto(w->edit("rotEd"), "0");
+    testsupport::typeInto(w->edit("rotEd"), "0");
     QTest::keyClick(handle, Qt::Key_Return);
     QCOMPARE(w->html(), QStringLiteral("#FFFFFF"));
 
@@ -243,13 +211,9 @@ void tst_Stage0::altBEndsProgram()
 {
     toolkit::FormApplication app;
     auto* form = app.createForm<TFarbForm>();
-    QTimer::singleShot(0, form, [form] {
-        QTest::keyClick(form->windowHandle(), Qt::Key_B, Qt::AltModifier);
-    });
-    QTimer watchdog;
-    watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
-    QCOMPARE(app.run(), 0);
+    const int code = testsupport::runProgram(
+        app, [form] { QTest::keyClick(form->windowHandle(), Qt::Key_B, Qt::AltModifier); });
+    QCOMPARE(code, 0);
 }
 
 QTEST_MAIN(tst_Stage0)

@@ -1,11 +1,11 @@
 #include "formapplication.h"
+#include "mixpanelpoints.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
 #include "testsupport.h"
 #include "uForm.h"
 
 #include <QFontInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -14,30 +14,6 @@
 using toolkit::ScrollBar;
 
 namespace {
-
-const QColor olive(128, 128, 0);
-const QColor black(0, 0, 0);
-
-// One point of the mixing panel inside each region of the three circles, and one outside.
-struct Region {
-    const char* name;
-    QPoint point;
-    bool red, green, blue;
-};
-const Region regions[] = {
-    {"red only", {45, 100}, true, false, false},
-    {"blue only", {215, 100}, false, false, true},
-    {"green only", {129, 205}, false, true, false},
-    {"red and blue", {129, 50}, true, false, true},
-    {"red and green", {85, 150}, true, true, false},
-    {"green and blue", {173, 150}, false, true, true},
-    {"all three", {129, 115}, true, true, true},
-    {"outside", {5, 5}, false, false, false},
-};
-
-// A rim pixel of each circle that no other circle covers: red's left, blue's right, green's
-// bottom.
-const QPoint rims[] = {{30, 105}, {227, 105}, {129, 211}};
 
 // One step of the user on a bar.
 enum class Input { LeftArrow, RightArrow, TroughLeft, TroughRight, LeftKey, RightKey };
@@ -48,21 +24,10 @@ struct Window {
     template <typename T = QWidget>
     T* get(const char* name) const
     {
-        auto* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return testsupport::control<T>(form.get(), name);
     }
     ScrollBar* bar(const char* name) const { return get<ScrollBar>(name); }
-    QString number(const char* name) const { return get<QLabel>(name)->text(); }
-    QStringList numbers() const
-    {
-        return {number("rotLbl"), number("gruenLbl"), number("blauLbl")};
-    }
-    QColor panelColour(const QPoint& p) const
-    {
-        return testsupport::renderedColour(get("Panel1"), p);
-    }
+    QStringList numbers() const { return testsupport::numberTexts(form.get()); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
     void perform(ScrollBar* bar, Input input) const
@@ -86,25 +51,13 @@ struct Window {
     }
 
     // Every region shows its circles' channels, the rims are outlines.
-    void verifyPanel(int r, int g, int b) const
-    {
-        for (const Region& region : regions) {
-            const QColor expected(region.red ? r : 0, region.green ? g : 0, region.blue ? b : 0);
-            const QColor shown = panelColour(region.point);
-            QVERIFY2(shown == expected,
-                     qPrintable(QStringLiteral("%1: %2").arg(region.name, shown.name())));
-        }
-        for (const QPoint& rim : rims)
-            QCOMPARE(panelColour(rim), olive);
-    }
+    void verifyPanel(int r, int g, int b) const { mixpanel::verifyPanel(get("Panel1"), r, g, b); }
 };
 
 std::unique_ptr<Window> openWindow()
 {
     auto w = std::make_unique<Window>();
-    w->form->show();
-    if (!QTest::qWaitForWindowActive(w->form.get()))
-        qFatal("window not active");
+    testsupport::showActive(w->form.get());
     return w;
 }
 
@@ -181,22 +134,7 @@ void tst_Stage1::layout()
     QFETCH(QRect, rect);
     QFETCH(QString, text);
     const auto w = openWindow();
-    QWidget* control = w->get(name.constData());
-    if (rect.width() < 0) {
-        QCOMPARE(control->pos(), rect.topLeft());
-        QCOMPARE(control->size(), control->sizeHint());
-    } else {
-        QCOMPARE(control->geometry(), rect);
-    }
-    QString shown;
-    if (auto* label = qobject_cast<QLabel*>(control))
-        shown = label->text();
-    else if (auto* group = qobject_cast<QGroupBox*>(control))
-        shown = group->title();
-    if (!text.isEmpty())
-        QCOMPARE(shown, text);
-    // Nothing is clipped: a control fits in its parent.
-    QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
+    testsupport::verifyPlacement(w->get(name.constData()), rect, text);
 }
 
 // Whoever moves a bar, the window follows: here the test program sets the positions.
@@ -314,11 +252,8 @@ void tst_Stage1::closingEndsProgram()
 {
     toolkit::FormApplication app;
     auto* form = app.createForm<TFarbForm2>();
-    QTimer::singleShot(0, form, [form] { form->close(); });
-    QTimer watchdog;
-    watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
-    QCOMPARE(app.run(), 0);
+    const int code = testsupport::runProgram(app, [form] { form->close(); });
+    QCOMPARE(code, 0);
 }
 
 QTEST_MAIN(tst_Stage1)

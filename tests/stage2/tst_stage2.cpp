@@ -1,16 +1,13 @@
 #include "formapplication.h"
-#include "messages.h"
 #include "testsupport.h"
 #include "uForm.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include <memory>
 
 using testsupport::centreColour;
-using testsupport::typeInto;
 
 namespace {
 
@@ -20,25 +17,16 @@ struct Window {
     template <typename T = QWidget>
     T* get(const char* name) const
     {
-        auto* w = form->findChild<T*>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return testsupport::control<T>(form.get(), name);
     }
-    QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
-    QStringList entries() const
-    {
-        return {edit("rotEd")->text(), edit("gruenEd")->text(), edit("blauEd")->text()};
-    }
+    QStringList entries() const { return testsupport::editTexts(form.get()); }
     QColor colour() const { return centreColour(get("FarbBox")); }
     QColor complement() const { return centreColour(get("KFarbBox")); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
     void apply(const QStringList& rgb) const
     {
-        typeInto(edit("rotEd"), rgb[0]);
-        typeInto(edit("gruenEd"), rgb[1]);
-        typeInto(edit("blauEd"), rgb[2]);
+        testsupport::typeComponents(form.get(), rgb[0], rgb[1], rgb[2]);
         QTest::mouseClick(get("okBtn"), Qt::LeftButton);
     }
 
@@ -46,14 +34,8 @@ struct Window {
     QStringList texts() const
     {
         QStringList all{form->windowTitle()};
-        for (const QLabel* l : form->findChildren<QLabel*>())
-            all << l->text();
-        for (const QLineEdit* e : form->findChildren<QLineEdit*>())
-            all << e->text();
-        for (const QAbstractButton* b : form->findChildren<QAbstractButton*>())
-            all << b->text();
-        for (const QGroupBox* g : form->findChildren<QGroupBox*>())
-            all << g->title();
+        for (const QWidget* control : form->findChildren<QWidget*>())
+            all << testsupport::shownText(control);
         return all;
     }
 };
@@ -61,9 +43,7 @@ struct Window {
 std::unique_ptr<Window> openWindow()
 {
     auto w = std::make_unique<Window>();
-    w->form->show();
-    if (!QTest::qWaitForWindowActive(w->form.get()))
-        qFatal("window not active");
+    testsupport::showActive(w->form.get());
     return w;
 }
 
@@ -147,11 +127,9 @@ void tst_Stage2::badEntryChangesNothing()
     testsupport::ModalBoxWatcher box;
     w->apply(entries);
 
-    QVERIFY(box.seen);
-    QCOMPARE(box.text, QStringLiteral("Falsche Eingabe!!!"));
-    QCOMPARE(box.title, toolkit::applicationTitle());
-    QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+    testsupport::verifyBadNumberBox(box);
+    if (QTest::currentTestFailed())
+        return;
     // Not even the valid entries before the bad one reach the model.
     QCOMPARE(w->colour(), QColor(10, 20, 30));
     QCOMPARE(w->complement(), QColor(245, 235, 225));
@@ -171,13 +149,10 @@ void tst_Stage2::endButtonEndsProgram()
 {
     toolkit::FormApplication app;
     auto* form = app.createForm<TFarbForm>();
-    QTimer::singleShot(0, form, [form] {
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("endBtn")), Qt::LeftButton);
+    const int code = testsupport::runProgram(app, [form] {
+        QTest::mouseClick(testsupport::control<QPushButton>(form, "endBtn"), Qt::LeftButton);
     });
-    QTimer watchdog;
-    watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
-    QCOMPARE(app.run(), 0);
+    QCOMPARE(code, 0);
 }
 
 QTEST_MAIN(tst_Stage2)

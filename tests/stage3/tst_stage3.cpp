@@ -1,27 +1,24 @@
 #include "formapplication.h"
+#include "mixpanelpoints.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
+#include "testsupport.h"
 #include "uAddForm.h"
 #include "uFarbForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
-namespace {
+using bardriver::BarAction;
+using bardriver::stepDown;
+using testsupport::centreColour;
+using testsupport::control;
 
-template <typename Control>
-Control* find(const QWidget* window, const char* name)
-{
-    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
-    return control;
-}
+namespace {
 
 // Both windows as the program makes them: the mixer first, then the adder, which the global
 // reference points at; destroyed in reverse order. Shown as at program start.
@@ -35,23 +32,18 @@ struct Lorvan3 {
 
     QPushButton* button(const char* name) const
     {
-        QPushButton* b = mixer->findChild<QPushButton*>(QString::fromLatin1(name));
-        return b ? b : find<QPushButton>(adder, name);
+        return control<QPushButton>({mixer, adder}, name);
     }
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
     void enter(const QString& r, const QString& g, const QString& b) const
     {
-        for (auto [edit, text] : {std::pair{"rotEd", r}, {"gruenEd", g}, {"blauEd", b}}) {
-            auto* ed = find<QLineEdit>(mixer, edit);
-            QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(ed, text);
-        }
+        testsupport::typeComponents(mixer, r, g, b);
         click("okBtn");
     }
     toolkit::ScrollBar* bar(int index) const
     {
         const char* names[] = {"ScrollBar1", "ScrollBar2", "ScrollBar3"};
-        return find<toolkit::ScrollBar>(adder, names[index]);
+        return control<toolkit::ScrollBar>(adder, names[index]);
     }
 
     toolkit::FormApplication forms;
@@ -59,57 +51,27 @@ struct Lorvan3 {
     TAddForm* adder = nullptr;
 };
 
-enum class BarAction { Arrow, Trough, Key };
-
-// One step down, as the user makes it: the left arrow, the trough left of the thumb, or Left.
-void stepDown(QScrollBar* bar, BarAction action)
-{
-    if (action == BarAction::Key) {
-        QTest::keyClick(bar, Qt::Key_Left);
-        return;
-    }
-    bardriver::clickPart(bar, action == BarAction::Arrow ? QStyle::SC_ScrollBarSubLine
-                                                         : QStyle::SC_ScrollBarSubPage);
-}
-
-QColor pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
-
 // Mixer boxes for a colour of components in 0..255.
 void verifyBoxes(const TfarbForm* mixer, int r, int g, int b)
 {
-    QCOMPARE(pixel(find<QWidget>(mixer, "FarbBox"), {72, 92}), QColor(r, g, b));
-    QCOMPARE(pixel(find<QWidget>(mixer, "KompFarbBox"), {72, 92}),
-             QColor(255 - r, 255 - g, 255 - b));
+    QCOMPARE(centreColour(control(mixer, "FarbBox")), QColor(r, g, b));
+    QCOMPARE(centreColour(control(mixer, "KompFarbBox")), QColor(255 - r, 255 - g, 255 - b));
 }
 
-// The mixing panel at a point covered by each circle alone, by all three and by none.
+// The mixing panel in each region of the circles and on their rims.
 void verifyCircles(const TAddForm* adder, int r, int g, int b)
 {
-    const QImage panel = find<QWidget>(adder, "Panel1")->grab().toImage();
-    QCOMPARE(panel.pixelColor(45, 100), QColor(r, 0, 0));
-    QCOMPARE(panel.pixelColor(215, 100), QColor(0, 0, b));
-    QCOMPARE(panel.pixelColor(129, 205), QColor(0, g, 0));
-    QCOMPARE(panel.pixelColor(129, 115), QColor(r, g, b));
-    QCOMPARE(panel.pixelColor(5, 5), QColor(0, 0, 0));
-    // The rims of the red and the green circle, wherever only that circle lies.
-    QCOMPARE(panel.pixelColor(30, 105), QColor(128, 128, 0));
-    QCOMPARE(panel.pixelColor(129, 211), QColor(128, 128, 0));
+    mixpanel::verifyPanel(control(adder, "Panel1"), r, g, b);
 }
 
 void verifyNumbers(const TAddForm* adder, const QStringList& texts)
 {
-    QCOMPARE((QStringList{find<QLabel>(adder, "rotLbl")->text(),
-                          find<QLabel>(adder, "gruenLbl")->text(),
-                          find<QLabel>(adder, "blauLbl")->text()}),
-             texts);
+    QCOMPARE(testsupport::numberTexts(adder), texts);
 }
 
 void verifyEdits(const TfarbForm* mixer, const QStringList& texts)
 {
-    QCOMPARE((QStringList{find<QLineEdit>(mixer, "rotEd")->text(),
-                          find<QLineEdit>(mixer, "gruenEd")->text(),
-                          find<QLineEdit>(mixer, "blauEd")->text()}),
-             texts);
+    QCOMPARE(testsupport::editTexts(mixer), texts);
 }
 
 void verifyBars(const Lorvan3& p, int r, int g, int b)
@@ -149,7 +111,7 @@ void TestStage3::startState()
     QVERIFY(!p.adder->isVisible());
     QCOMPARE(p.adder->windowTitle(), QStringLiteral("MVC_Farbaddierer"));
     QVERIFY(p.adder->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(find<QWidget>(p.adder, "FarbControler")->property("title").toString(),
+    QCOMPARE(control(p.adder, "FarbControler")->property("title").toString(),
              QStringLiteral("FarbControler"));
     verifyCircles(p.adder, 255, 255, 255);
     verifyNumbers(p.adder, {"255", "255", "255"});
@@ -184,12 +146,7 @@ void TestStage3::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(window->focusWidget()->objectName(), chain.first());
 
-    QStringList walked;
-    for (qsizetype i = 0; i < chain.size(); ++i) {
-        walked << QApplication::focusWidget()->objectName();
-        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
-    }
-    QCOMPARE(walked, chain);
+    QCOMPARE(testsupport::walkTabChain(window, chain.size()), chain);
     QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
 }
 
@@ -315,7 +272,7 @@ void TestStage3::shutdown()
         adderReferenceClearedFirst = AddForm == nullptr;
     });
 
-    QTimer::singleShot(0, p.mixer, [&] {
+    const int code = testsupport::runProgram(p.forms, [&] {
         p.click("addBtn");
         p.click("schliessBtn");
         QTimer::singleShot(0, p.mixer, [&] {
@@ -328,7 +285,6 @@ void TestStage3::shutdown()
                 p.click("endBtn");
         });
     });
-    const int code = p.forms.run();
 
     QCOMPARE(code, 0);
     QVERIFY(runningAfterAdderClosed);

@@ -1,14 +1,14 @@
 #include "formapplication.h"
+#include "mixpanelpoints.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
+#include "testsupport.h"
 #include "uAddForm.h"
 #include "uFarbForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -16,16 +16,12 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
+using bardriver::BarAction;
+using bardriver::stepDown;
+using testsupport::centreColour;
+using testsupport::control;
 
-template <typename Control>
-Control* find(const QWidget* window, const char* name)
-{
-    auto* control = window->findChild<Control*>(QString::fromLatin1(name));
-    if (!control)
-        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
-    return control;
-}
+namespace {
 
 // Both windows as the program makes them: the mixer first, then the adder, which the global
 // reference points at; destroyed in reverse order. Shown as at program start.
@@ -41,21 +37,12 @@ struct Lorvan4 {
 
     QPushButton* button(const char* name) const
     {
-        QPushButton* b = mixer->findChild<QPushButton*>(QString::fromLatin1(name));
-        return b ? b : find<QPushButton>(adder, name);
+        return control<QPushButton>({mixer, adder}, name);
     }
     void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
-    void type(const QString& r, const QString& g, const QString& b) const
-    {
-        for (auto [edit, text] : {std::pair{"rotEd", r}, {"gruenEd", g}, {"blauEd", b}}) {
-            auto* ed = find<QLineEdit>(mixer, edit);
-            QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(ed, text);
-        }
-    }
     void enter(const QString& r, const QString& g, const QString& b) const
     {
-        type(r, g, b);
+        testsupport::typeComponents(mixer, r, g, b);
         click("okBtn");
     }
 
@@ -67,28 +54,13 @@ struct Lorvan4 {
 toolkit::ScrollBar* bar(const QWidget* window, int index)
 {
     const char* names[] = {"rotBar", "gruenBar", "blauBar"};
-    return find<toolkit::ScrollBar>(window, names[index]);
-}
-
-enum class BarAction { Arrow, Trough, Key };
-
-// One step down, as the user makes it: the left arrow, the trough left of the thumb, or Left.
-void stepDown(QScrollBar* bar, BarAction action)
-{
-    if (action == BarAction::Key) {
-        QTest::keyClick(bar, Qt::Key_Left);
-        return;
-    }
-    bardriver::clickPart(bar, action == BarAction::Arrow ? QStyle::SC_ScrollBarSubLine
-                                                         : QStyle::SC_ScrollBarSubPage);
+    return control<toolkit::ScrollBar>(window, names[index]);
 }
 
 using Rgb = QList<int>;
 const Rgb white{255, 255, 255};
 
 int low8(int component) { return component & 0xFF; }
-
-QColor pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
 
 Rgb barPositions(const QWidget* window)
 {
@@ -115,36 +87,21 @@ QStringList decimals(const Rgb& rgb)
 void verifyMixer(const TfarbForm* mixer, const Rgb& rgb)
 {
     const QColor colour(low8(rgb[0]), low8(rgb[1]), low8(rgb[2]));
-    QCOMPARE(pixel(find<QWidget>(mixer, "FarbBox"), {72, 92}), colour);
-    QCOMPARE(pixel(find<QWidget>(mixer, "KompFarbBox"), {72, 92}),
+    QCOMPARE(centreColour(control(mixer, "FarbBox")), colour);
+    QCOMPARE(centreColour(control(mixer, "KompFarbBox")),
              QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
-    QCOMPARE((QStringList{find<QLineEdit>(mixer, "rotEd")->text(),
-                          find<QLineEdit>(mixer, "gruenEd")->text(),
-                          find<QLineEdit>(mixer, "blauEd")->text()}),
-             decimals(rgb));
+    QCOMPARE(testsupport::editTexts(mixer), decimals(rgb));
     QCOMPARE(barPositions(mixer), clamped(rgb));
 }
 
-// Every display of the adder window for the model's components: the mixing panel at a point
-// covered by each circle alone, by all three and by none, the numbers and the bars.
+// Every display of the adder window for the model's components: the mixing panel in each region
+// of the circles and on their rims, the numbers and the bars.
 void verifyAdder(const TAddForm* adder, const Rgb& rgb)
 {
-    const int r = low8(rgb[0]);
-    const int g = low8(rgb[1]);
-    const int b = low8(rgb[2]);
-    const QImage panel = find<QWidget>(adder, "Panel1")->grab().toImage();
-    QCOMPARE(panel.pixelColor(45, 100), QColor(r, 0, 0));
-    QCOMPARE(panel.pixelColor(215, 100), QColor(0, 0, b));
-    QCOMPARE(panel.pixelColor(129, 205), QColor(0, g, 0));
-    QCOMPARE(panel.pixelColor(129, 115), QColor(r, g, b));
-    QCOMPARE(panel.pixelColor(5, 5), QColor(0, 0, 0));
-    // The rims of the red and the green circle, wherever only that circle lies.
-    QCOMPARE(panel.pixelColor(30, 105), QColor(128, 128, 0));
-    QCOMPARE(panel.pixelColor(129, 211), QColor(128, 128, 0));
-    QCOMPARE((QStringList{find<QLabel>(adder, "rotLbl")->text(),
-                          find<QLabel>(adder, "gruenLbl")->text(),
-                          find<QLabel>(adder, "blauLbl")->text()}),
-             decimals(rgb));
+    mixpanel::verifyPanel(control(adder, "Panel1"), rgb[0], rgb[1], rgb[2]);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(testsupport::numberTexts(adder), decimals(rgb));
     QCOMPARE(barPositions(adder), clamped(rgb));
 }
 
@@ -221,7 +178,7 @@ void TestStage4::startState()
     QCOMPARE(p.adder->windowTitle(), QStringLiteral("MVC_Farbaddierer"));
     QCOMPARE(p.adder->frameGeometry(), QRect(347, 140, 297, 457));
     QVERIFY(p.adder->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(find<QWidget>(p.adder, "FarbControler")->property("title").toString(),
+    QCOMPARE(control(p.adder, "FarbControler")->property("title").toString(),
              QStringLiteral("Farbmischer"));
     verifyAdder(p.adder, white);
 }
@@ -249,12 +206,7 @@ void TestStage4::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(window->focusWidget()->objectName(), chain.first());
 
-    QStringList walked;
-    for (qsizetype i = 0; i < chain.size(); ++i) {
-        walked << QApplication::focusWidget()->objectName();
-        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
-    }
-    QCOMPARE(walked, chain);
+    QCOMPARE(testsupport::walkTabChain(window, chain.size()), chain);
     QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
 }
 
@@ -348,13 +300,13 @@ void TestStage4::entriesRewritten()
     p.click("uebergebBtn");
     p.enter(typed, "255", "255");
 
-    QCOMPARE(find<QLineEdit>(p.mixer, "rotEd")->text(), shown);
-    QCOMPARE(pixel(find<QWidget>(p.mixer, "FarbBox"), {72, 92}), QColor(red, 255, 255));
-    QCOMPARE(pixel(find<QWidget>(p.mixer, "KompFarbBox"), {72, 92}), QColor(complementRed, 0, 0));
+    QCOMPARE(control<QLineEdit>(p.mixer, "rotEd")->text(), shown);
+    QCOMPARE(centreColour(control(p.mixer, "FarbBox")), QColor(red, 255, 255));
+    QCOMPARE(centreColour(control(p.mixer, "KompFarbBox")), QColor(complementRed, 0, 0));
     QCOMPARE(bar(p.mixer, 0)->position(), position);
 
-    QCOMPARE(find<QLabel>(p.adder, "rotLbl")->text(), shown);
-    QCOMPARE(pixel(find<QWidget>(p.adder, "Panel1"), {45, 100}), QColor(red, 0, 0));
+    QCOMPARE(control<QLabel>(p.adder, "rotLbl")->text(), shown);
+    QCOMPARE(testsupport::renderedColour(control(p.adder, "Panel1"), {45, 100}), QColor(red, 0, 0));
     QCOMPARE(bar(p.adder, 0)->position(), position);
 }
 
@@ -364,24 +316,15 @@ void TestStage4::badEntryChangesNothing()
     p.click("uebergebBtn");
     const ModelCounters counters(p);
 
-    QString message;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            poll.stop();
-            message = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    poll.start();
-    p.type("12", "12a", "7");
-    p.click("okBtn");
+    testsupport::ModalBoxWatcher box;
+    p.enter("12", "12a", "7");
 
-    QCOMPARE(message, QStringLiteral("Falsche Eingabe!!!"));
+    testsupport::verifyBadNumberBox(box);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(counters.total(), 0);
-    QCOMPARE(find<QLineEdit>(p.mixer, "gruenEd")->text(), QStringLiteral("12a"));
-    QCOMPARE(pixel(find<QWidget>(p.mixer, "FarbBox"), {72, 92}), QColor(255, 255, 255));
+    QCOMPARE(control<QLineEdit>(p.mixer, "gruenEd")->text(), QStringLiteral("12a"));
+    QCOMPARE(centreColour(control(p.mixer, "FarbBox")), QColor(255, 255, 255));
     verifyAdder(p.adder, white);
 }
 
@@ -425,7 +368,7 @@ void TestStage4::shutdown()
         adderReferenceClearedFirst = AddForm == nullptr;
     });
 
-    QTimer::singleShot(0, p.mixer, [&] {
+    const int code = testsupport::runProgram(p.forms, [&] {
         if (handedOver)
             p.click("uebergebBtn");
         if (titleBars)
@@ -442,7 +385,6 @@ void TestStage4::shutdown()
                 p.click("endBtn");
         });
     });
-    const int code = p.forms.run();
 
     QCOMPARE(code, 0);
     QVERIFY(runningAfterAdderClosed);

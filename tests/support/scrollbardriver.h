@@ -61,4 +61,17 @@ inline void turnWheel(QScrollBar* bar, int notches)
     QApplication::sendEvent(bar, &event);
 }
 
+// How a user steps a bar down by one: its left arrow, the trough left of the thumb, or Left.
+enum class BarAction { Arrow, Trough, Key };
+
+inline void stepDown(QScrollBar* bar, BarAction action)
+{
+    if (action == BarAction::Key) {
+        QTest::keyClick(bar, Qt::Key_Left);
+        return;
+    }
+    clickPart(bar, action == BarAction::Arrow ? QStyle::SC_ScrollBarSubLine
+                                              : QStyle::SC_ScrollBarSubPage);
+}
+
 } // namespace bardriver

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "formapplication.h"
+#include "messages.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -11,8 +16,40 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
+
 // Small helpers shared by the window tests.
 namespace testsupport {
+
+// A window's control by its object name; without it no check can go on, so the run ends.
+template <typename T = QWidget>
+T* control(const QWidget* window, const char* name)
+{
+    auto* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
+    return found;
+}
+
+// The control of that name in the first of the windows that has one.
+template <typename T = QWidget>
+T* control(std::initializer_list<const QWidget*> windows, const char* name)
+{
+    for (const QWidget* window : windows) {
+        if (auto* found = window->findChild<T*>(QString::fromLatin1(name)))
+            return found;
+    }
+    qFatal("no window has a control %s", name);
+}
+
+// Shows a window and waits until it is active; one that never gets there ends the run.
+inline void showActive(QWidget* window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowActive(window))
+        qFatal("window not active");
+}
 
 // The colour at a point of a control, as the whole window renders it.
 inline QColor renderedColour(QWidget* control, const QPoint& local)
@@ -25,6 +62,36 @@ inline QColor renderedColour(QWidget* control, const QPoint& local)
 inline QColor centreColour(QWidget* control)
 {
     return renderedColour(control, control->rect().center());
+}
+
+// The text a control shows: a label's or an edit's text, a button's caption, a group's title.
+inline QString shownText(const QWidget* control)
+{
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
+    return {};
+}
+
+// Checks a control against its row of a layout table: the designed rectangle (a width of -1
+// means placed at its corner and sized to its content), the text unless the row gives none, and
+// that its parent shows it whole.
+inline void verifyPlacement(const QWidget* control, const QRect& rect, const QString& text)
+{
+    if (rect.width() < 0) {
+        QCOMPARE(control->pos(), rect.topLeft());
+        QCOMPARE(control->size(), control->sizeHint());
+    } else {
+        QCOMPARE(control->geometry(), rect);
+    }
+    if (!text.isEmpty())
+        QCOMPARE(shownText(control), text);
+    QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
 }
 
 // Replaces an edit's text as a user would: focus it, select everything, type.
@@ -41,6 +108,42 @@ inline void typeInto(QLineEdit* edit, const QString& text)
         else
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Types the three components into a window's edits rotEd, gruenEd and blauEd.
+inline void typeComponents(const QWidget* window, const QString& r, const QString& g,
+                           const QString& b)
+{
+    typeInto(control<QLineEdit>(window, "rotEd"), r);
+    typeInto(control<QLineEdit>(window, "gruenEd"), g);
+    typeInto(control<QLineEdit>(window, "blauEd"), b);
+}
+
+// What the edits rotEd, gruenEd and blauEd of a window hold, in that order.
+inline QStringList editTexts(const QWidget* window)
+{
+    return {control<QLineEdit>(window, "rotEd")->text(),
+            control<QLineEdit>(window, "gruenEd")->text(),
+            control<QLineEdit>(window, "blauEd")->text()};
+}
+
+// What the number labels rotLbl, gruenLbl and blauLbl of a window show, in that order.
+inline QStringList numberTexts(const QWidget* window)
+{
+    return {control<QLabel>(window, "rotLbl")->text(), control<QLabel>(window, "gruenLbl")->text(),
+            control<QLabel>(window, "blauLbl")->text()};
+}
+
+// Presses Tab in a window as often as asked; returns the names of the controls that held the
+// focus before each press.
+inline QStringList walkTabChain(QWidget* window, qsizetype presses)
+{
+    QStringList walked;
+    for (qsizetype i = 0; i < presses; ++i) {
+        walked << QApplication::focusWidget()->objectName();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    }
+    return walked;
 }
 
 // Watches for the next modal message box, records what it shows and clicks its OK button.
@@ -79,5 +182,27 @@ private:
 
     QTimer timer_;
 };
+
+// Checks that the watched box was the bad-number box: its text, the program's title, no icon
+// and one OK button. A caller returns when QTest::currentTestFailed().
+inline void verifyBadNumberBox(const ModalBoxWatcher& box)
+{
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QStringLiteral("Falsche Eingabe!!!"));
+    QCOMPARE(box.title, toolkit::applicationTitle());
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+}
+
+// Runs a program's windows to their end, firstPass acting on the event loop's first pass, and
+// returns run()'s exit code; a watchdog ends a run that would hang with 1.
+inline int runProgram(toolkit::FormApplication& app, const std::function<void()>& firstPass)
+{
+    QTimer::singleShot(0, app.mainForm(), firstPass);
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    return app.run();
+}
 
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "colours.h"
+#include "mixpanelpoints.h"
 #include "shapes.h"
 
 #include <QGuiApplication>
@@ -7,12 +8,14 @@
 
 #include <memory>
 
+using mixpanel::olive;
+using mixpanel::Region;
+using mixpanel::regions;
 using toolkit::ColourShape;
 using toolkit::MixPanel;
 
 namespace {
 
-const QColor olive(128, 128, 0);
 const QColor black(0, 0, 0);
 
 // The additive mixing panel: three OR-mixed circles with olive outlines on black, created red,
@@ -60,23 +63,6 @@ std::unique_ptr<Panel> openPanel()
     return p;
 }
 
-// One point inside each region of the three circles, and one outside them all.
-struct Region {
-    const char* name;
-    QPoint point;
-    bool red, green, blue;
-};
-const Region regions[] = {
-    {"red only", {45, 100}, true, false, false},
-    {"blue only", {215, 100}, false, false, true},
-    {"green only", {129, 205}, false, true, false},
-    {"red and blue", {129, 50}, true, false, true},
-    {"red and green", {85, 150}, true, true, false},
-    {"green and blue", {173, 150}, false, true, true},
-    {"all three", {129, 115}, true, true, true},
-    {"outside", {5, 5}, false, false, false},
-};
-
 } // namespace
 
 class tst_Shapes : public QObject {
@@ -115,8 +101,7 @@ void tst_Shapes::mixesEachRegion()
     p->setFills(r, g, b);
 
     for (const Region& region : regions) {
-        const QColor expected(region.red ? r & 0xFF : 0, region.green ? g & 0xFF : 0,
-                              region.blue ? b & 0xFF : 0);
+        const QColor expected = mixpanel::mixed(region, r, g, b);
         const QColor rendered = p->rendered(region.point);
         const QColor onScreen = p->onScreen(region.point);
         QVERIFY2(rendered == expected && onScreen == expected,
