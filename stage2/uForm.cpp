@@ -21,10 +21,7 @@ void TFarbForm::FormCreate()
 void TFarbForm::FormDestroy() { modell.reset(); }
 
 // This edition has no complement of its own: the window asks for the colour a second time.
-void TFarbForm::Anzeigen()
-{
-    showBoxes(modell->getFarbe(), 0xFFFFFF - modell->getFarbe());
-}
+void TFarbForm::Anzeigen() { showBoxes(modell->getFarbe(), 0xFFFFFF - modell->getFarbe()); }
 
 void TFarbForm::okBtnClick()
 {

@@ -13,8 +13,8 @@ TAddForm::TAddForm()
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setVisibleAtStart(false);
-    schliessBtn = toolkit::makeButton(this, "schliessBtn", {216, 408, 75, 25},
-                                      QStringLiteral("schließen"));
+    schliessBtn =
+        toolkit::makeButton(this, "schliessBtn", {216, 408, 75, 25}, QStringLiteral("schließen"));
     toolkit::setTabChain({ScrollBar3, schliessBtn});
 
     // The bars already stand at 255, so attaching the handler now runs nothing.

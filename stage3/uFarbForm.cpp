@@ -4,8 +4,8 @@
 #include "uAddForm.h"
 
 TfarbForm::TfarbForm()
-    : MixerForm({"farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461},
-                 "KompFarbBox"})
+    : MixerForm(
+          {"farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461}, "KompFarbBox"})
 {
     addBtn = toolkit::makeButton(this, "addBtn", {16, 400, 75, 25}, QStringLiteral("Addierer"));
     toolkit::setTabChain({rotEd, gruenEd, blauEd, okBtn, endBtn, addBtn});

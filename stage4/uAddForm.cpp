@@ -8,8 +8,8 @@ TAddForm::TAddForm()
     : AdderForm({"AddForm", QStringLiteral("MVC_Farbaddierer"), {347, 140, 297, 457}})
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    schliessBtn = toolkit::makeButton(this, "schliessBtn", {200, 400, 75, 25},
-                                      QStringLiteral("schließen"));
+    schliessBtn =
+        toolkit::makeButton(this, "schliessBtn", {200, 400, 75, 25}, QStringLiteral("schließen"));
     toolkit::setTabChain({blauBar, schliessBtn});
 
     connect(schliessBtn, &QPushButton::clicked, this, &TAddForm::schliessBtnClick);

@@ -7,13 +7,20 @@
 
 namespace {
 
-QString decimal(std::int32_t value) { return QString::fromStdString(conversions::toDecimal(value)); }
+QString decimal(std::int32_t value)
+{
+    return QString::fromStdString(conversions::toDecimal(value));
+}
 
 } // namespace
 
 TfarbForm::TfarbForm()
-    : MixerForm({"farbForm", QStringLiteral("MVC_Lorvanmischer"), {274, 189, 386, 457},
-                 "KompFarbBox", 113, {24, 80, 73, 25}})
+    : MixerForm({"farbForm",
+                 QStringLiteral("MVC_Lorvanmischer"),
+                 {274, 189, 386, 457},
+                 "KompFarbBox",
+                 113,
+                 {24, 80, 73, 25}})
 {
     buildBars();
     addFormBtn =

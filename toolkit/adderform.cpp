@@ -9,8 +9,8 @@ namespace toolkit {
 AdderForm::AdderForm(const AdderLayout& layout)
     : FixedForm(QString::fromLatin1(layout.name), layout.title, layout.outer)
 {
-    Label4 = place(new Label(QStringLiteral("Additive Mischung"), this), "Label4",
-                   {16, 128, 126, 19});
+    Label4 =
+        place(new Label(QStringLiteral("Additive Mischung"), this), "Label4", {16, 128, 126, 19});
     Label4->setFont(serifFont(16, true));
     Label4->setBackground(clAqua);
     Label4->setTextColour(clBlue);
@@ -27,8 +27,8 @@ void AdderForm::buildMixingPanel()
 {
     Panel1 = place(new MixPanel(this), "Panel1", {16, 152, 257, 241});
     auto circle = [this](const char* name, int left, int top, const QColor& fill) {
-        auto* shape = place(new ColourShape(ColourShape::Kind::Circle, Panel1), name,
-                            {left, top, 150, 150});
+        auto* shape =
+            place(new ColourShape(ColourShape::Kind::Circle, Panel1), name, {left, top, 150, 150});
         shape->setFill(packRgb(fill.red(), fill.green(), fill.blue()));
         shape->setOutline(clOlive);
         shape->setOrMixing(true);
@@ -42,8 +42,8 @@ void AdderForm::buildMixingPanel()
 
 void AdderForm::buildControlGroup(const AdderLayout& layout)
 {
-    FarbControler = place(new QGroupBox(layout.groupCaption, this), "FarbControler",
-                          {16, 16, 257, 105});
+    FarbControler =
+        place(new QGroupBox(layout.groupCaption, this), "FarbControler", {16, 16, 257, 105});
 
     struct Channel {
         const char* label;

@@ -20,15 +20,16 @@ QFont pixelFont(const QStringList& families, int pixelSize, bool bold)
 
 QFont sansFont(int pixelSize, bool bold)
 {
-    QFont font = pixelFont({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}, pixelSize,
-                           bold);
+    QFont font =
+        pixelFont({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}, pixelSize, bold);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
 QFont serifFont(int pixelSize, bool bold)
 {
-    QFont font = pixelFont({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, pixelSize, bold);
+    QFont font =
+        pixelFont({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, pixelSize, bold);
     font.setStyleHint(QFont::Serif);
     return font;
 }
@@ -43,8 +44,7 @@ void setTabChain(std::initializer_list<QWidget*> chain)
     }
 }
 
-FixedForm::FixedForm(const QString& name, const QString& title, const QRect& outer)
-    : outer_(outer)
+FixedForm::FixedForm(const QString& name, const QString& title, const QRect& outer) : outer_(outer)
 {
     setObjectName(name);
     setWindowTitle(title);

@@ -36,9 +36,8 @@ void showBadNumber(QWidget* parent)
     box.exec();
 }
 
-std::optional<std::array<std::int32_t, 3>> readComponents(const QLineEdit* red,
-                                                          const QLineEdit* green,
-                                                          const QLineEdit* blue, QWidget* parent)
+std::optional<std::array<std::int32_t, 3>>
+readComponents(const QLineEdit* red, const QLineEdit* green, const QLineEdit* blue, QWidget* parent)
 {
     try {
         // Text with anything but ASCII becomes bytes above 0x7F in UTF-8, which never convert.

@@ -46,8 +46,8 @@ void MixerForm::buildMixerGroup(const MixerLayout& layout)
                              clYellow, clBlue);
 
     auto edit = [this](const char* name, int left, const QString& colourWord) {
-        auto* ed = place(new QLineEdit(QStringLiteral("255"), Farbmischer), name,
-                         {left, 20, 49, 21});
+        auto* ed =
+            place(new QLineEdit(QStringLiteral("255"), Farbmischer), name, {left, 20, 49, 21});
         ed->setAccessibleName(colourWord);
         return ed;
     };

@@ -100,8 +100,8 @@ const QImage& ColourShape::pixels()
     for (int y = 0; y < sh; ++y) {
         auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(y + oy));
         for (int x = 0; x < sw; ++x) {
-            const Pixel p = kind_ == Kind::Circle ? circlePixel(x, y, sw, sh)
-                                                  : rectanglePixel(x, y, sw, sh);
+            const Pixel p =
+                kind_ == Kind::Circle ? circlePixel(x, y, sw, sh) : rectanglePixel(x, y, sw, sh);
             if (p != Outside)
                 line[x + ox] = p == Fill ? fill : outline;
         }

@@ -38,10 +38,14 @@ void tst_FormApplication::titleFromFileName_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("program name kept") << "/usr/local/bin/Lorvan0" << "Lorvan0";
-    QTest::newRow("extension dropped, rest lowered") << "C:/Kurs/LORVAN3.EXE" << "Lorvan3";
-    QTest::newRow("first letter left as it is") << "/opt/lorvan4" << "lorvan4";
-    QTest::newRow("only the last extension goes") << "/tmp/Mein.Farb.Prog.bin" << "Mein.farb.prog";
+    QTest::newRow("program name kept") << "/usr/local/bin/Lorvan0"
+                                       << "Lorvan0";
+    QTest::newRow("extension dropped, rest lowered") << "C:/Kurs/LORVAN3.EXE"
+                                                     << "Lorvan3";
+    QTest::newRow("first letter left as it is") << "/opt/lorvan4"
+                                                << "lorvan4";
+    QTest::newRow("only the last extension goes") << "/tmp/Mein.Farb.Prog.bin"
+                                                  << "Mein.farb.prog";
 }
 
 void tst_FormApplication::titleFromFileName()

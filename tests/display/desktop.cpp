@@ -41,8 +41,8 @@ void terminate(std::unique_ptr<QProcess>& process)
 
 int field(const QString& text, const QString& label)
 {
-    const QRegularExpression pattern(QRegularExpression::escape(label)
-                                     + QStringLiteral(R"(:\s*(-?\d+))"));
+    const QRegularExpression pattern(QRegularExpression::escape(label) +
+                                     QStringLiteral(R"(:\s*(-?\d+))"));
     const QRegularExpressionMatch match = pattern.match(text);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
@@ -65,10 +65,7 @@ QString exactPattern(const QString& title)
     return pattern + QLatin1Char('$');
 }
 
-QString hex(WindowId window)
-{
-    return QStringLiteral("0x") + QString::number(window, 16);
-}
+QString hex(WindowId window) { return QStringLiteral("0x") + QString::number(window, 16); }
 
 } // namespace
 
@@ -90,10 +87,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
     }
 }
 
-bool Session::canReadPixels()
-{
-    return !QStandardPaths::findExecutable("import").isEmpty();
-}
+bool Session::canReadPixels() { return !QStandardPaths::findExecutable("import").isEmpty(); }
 
 QStringList Session::missingTools()
 {
@@ -124,8 +118,8 @@ bool Session::start(QString* error)
 bool Session::startServer(QString* error)
 {
     for (int number = firstDisplay; number <= lastDisplay; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
             continue;
         auto server = std::make_unique<QProcess>();
         server->setStandardErrorFile(scratch_.filePath("Xvfb.log"), QIODevice::Append);
@@ -138,8 +132,8 @@ bool Session::startServer(QString* error)
         }
         QByteArray announced;
         const QDeadlineTimer deadline(toolTimeoutMs);
-        while (!announced.contains('\n') && server->state() == QProcess::Running
-               && !deadline.hasExpired()) {
+        while (!announced.contains('\n') && server->state() == QProcess::Running &&
+               !deadline.hasExpired()) {
             server->waitForReadyRead(100);
             announced += server->readAllStandardOutput();
         }
@@ -179,8 +173,8 @@ bool Session::startWindowManager(QString* error)
     // The supporting-WM window is set once openbox manages the screen.
     const bool managing = waitUntil(
         [this] {
-            return windowManager_->state() != QProcess::Running
-                   || tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+            return windowManager_->state() != QProcess::Running ||
+                   tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
         },
         toolTimeoutMs);
     if (!managing || windowManager_->state() != QProcess::Running) {
@@ -320,8 +314,8 @@ QPoint Session::closeButton(WindowId window) const
         const QRect r(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(),
                       m.captured(2).toInt());
         const bool square = r.width() >= 8 && r.width() <= 24 && qAbs(r.width() - r.height()) <= 2;
-        const bool inTitleBar = r.top() >= f.outer.top() && r.bottom() < f.client.top()
-                                && r.left() > f.outer.center().x();
+        const bool inTitleBar = r.top() >= f.outer.top() && r.bottom() < f.client.top() &&
+                                r.left() > f.outer.center().x();
         if (square && inTitleBar && (best.isNull() || r.left() > best.left()))
             best = r;
     }
@@ -347,22 +341,15 @@ void Session::key(const QString& keys) const
     tool("xdotool", QStringList{"key", "--delay", "30"} + keys.split(' ', Qt::SkipEmptyParts));
 }
 
-void Session::type(const QString& text) const
-{
-    tool("xdotool", {"type", "--delay", "30", text});
-}
+void Session::type(const QString& text) const { tool("xdotool", {"type", "--delay", "30", text}); }
 
-void Session::requestClose(WindowId window) const
-{
-    tool("wmctrl", {"-i", "-c", hex(window)});
-}
+void Session::requestClose(WindowId window) const { tool("wmctrl", {"-i", "-c", hex(window)}); }
 
 Rgb Session::pixel(QPoint screen) const
 {
-    const QString out =
-        tool("import", {"-window", "root", "-crop",
-                        QStringLiteral("1x1+%1+%2").arg(screen.x()).arg(screen.y()), "-depth", "8",
-                        "txt:-"});
+    const QString out = tool("import", {"-window", "root", "-crop",
+                                        QStringLiteral("1x1+%1+%2").arg(screen.x()).arg(screen.y()),
+                                        "-depth", "8", "txt:-"});
     const QRegularExpressionMatch m =
         QRegularExpression(R"(0,0:\s*\((\d+),(\d+),(\d+))").match(out);
     if (!m.hasMatch())

@@ -30,8 +30,8 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
 
 // A window's outer frame and what it is made of.
 struct Frame {
-    QRect outer;    // the window manager's frame window
-    QRect client;   // the program's own window
+    QRect outer;      // the window manager's frame window
+    QRect client;     // the program's own window
     QMargins extents; // _NET_FRAME_EXTENTS
 };
 

@@ -19,22 +19,13 @@ using desktop::WindowId;
 
 namespace {
 
-bool leakCheck()
-{
-    return qEnvironmentVariableIsSet("LORVAN_LEAK_CHECK");
-}
+bool leakCheck() { return qEnvironmentVariableIsSet("LORVAN_LEAK_CHECK"); }
 
 // Under AddressSanitizer with full stacks a start or an exit takes several seconds.
-int timeoutMs()
-{
-    return leakCheck() ? 60000 : 10000;
-}
+int timeoutMs() { return leakCheck() ? 60000 : 10000; }
 
 // For a window that is there to settle: a frame to fit, a repaint to show.
-int settleMs()
-{
-    return leakCheck() ? 30000 : 5000;
-}
+int settleMs() { return leakCheck() ? 30000 : 5000; }
 
 // Outer places and sizes as designed.
 const QRect lorvan0Window(366, 163, 386, 461);
@@ -65,8 +56,8 @@ const QPoint blueOnly(16 + 218, 152 + 105);
 
 bool near(const QRect& a, const QRect& b)
 {
-    return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1 && qAbs(a.width() - b.width()) <= 1
-           && qAbs(a.height() - b.height()) <= 1;
+    return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1 &&
+           qAbs(a.width() - b.width()) <= 1 && qAbs(a.height() - b.height()) <= 1;
 }
 
 QString text(const QRect& r)
@@ -143,10 +134,7 @@ void tst_Display::initTestCase()
     qInfo("X server %s with openbox", qPrintable(session.display()));
 }
 
-void tst_Display::cleanupTestCase()
-{
-    session.stop();
-}
+void tst_Display::cleanupTestCase() { session.stop(); }
 
 // After a failure, what the program said is the first clue.
 void tst_Display::cleanup()
@@ -169,8 +157,8 @@ Program& tst_Display::launch(const QString& path)
         // third-party libraries match on their own frames.
         environment.insert("ASAN_OPTIONS", "detect_leaks=1:fast_unwind_on_malloc=0");
         environment.insert("LSAN_OPTIONS",
-                           "suppressions=" + qEnvironmentVariable("LORVAN_LSAN_SUPPRESSIONS")
-                               + ":print_suppressions=0");
+                           "suppressions=" + qEnvironmentVariable("LORVAN_LSAN_SUPPRESSIONS") +
+                               ":print_suppressions=0");
     } else {
         // Leaks are the other test's business; here only the exit code counts.
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
@@ -191,8 +179,8 @@ void tst_Display::findPlaced(const QString& title, const QRect& outer, WindowId*
     desktop::waitUntil(
         [&] {
             frame = session.frame(*window);
-            return near(frame.outer, outer)
-                   && near(frame.client.marginsAdded(frame.extents), outer);
+            return near(frame.outer, outer) &&
+                   near(frame.client.marginsAdded(frame.extents), outer);
         },
         settleMs());
     QVERIFY2(near(frame.outer, outer), qPrintable(QStringLiteral("%1: frame at %2, designed %3")
@@ -261,9 +249,9 @@ void tst_Display::expectCleanExit(Program& program)
     }
     QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
              qPrintable(QStringLiteral("%1 ended with %2 %3:\n%4")
-                            .arg(program.name(),
-                                 program.exitStatus() == QProcess::NormalExit ? "exit code"
-                                                                             : "crash, code")
+                            .arg(program.name(), program.exitStatus() == QProcess::NormalExit
+                                                     ? "exit code"
+                                                     : "crash, code")
                             .arg(program.exitCode())
                             .arg(errors.right(6000))));
 }
@@ -284,9 +272,9 @@ void tst_Display::lorvan0()
     QVERIFY2(box != 0, "no message box titled \"Lorvan0\"");
     QVERIFY(session.activate(box, timeoutMs()));
     session.key("Return");
-    QVERIFY2(desktop::waitUntil([&] { return session.visibleWindows("Lorvan0").isEmpty(); },
-                                settleMs()),
-             "the message box stays after Return");
+    QVERIFY2(
+        desktop::waitUntil([&] { return session.visibleWindows("Lorvan0").isEmpty(); }, settleMs()),
+        "the message box stays after Return");
     CHECKED(expectPixel(window, farbBoxCentre, {255, 255, 255}));
 
     enterColour(window, "255", "128", "0");

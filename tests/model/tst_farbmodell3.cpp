@@ -3,8 +3,7 @@
 
 #include <QTest>
 
-static_assert(HasGetFarbe<TFarbe> && HasSetRGB<TFarbe> && HasGetters<TFarbe> &&
-              HasOneSlot<TFarbe>);
+static_assert(HasGetFarbe<TFarbe> && HasSetRGB<TFarbe> && HasGetters<TFarbe> && HasOneSlot<TFarbe>);
 static_assert(!HasGetHTML<TFarbe> && !HasGetKomplement<TFarbe> && !HasPublicComponents<TFarbe> &&
               !HasTwoSlots<TFarbe> && !Copyable<TFarbe>);
 

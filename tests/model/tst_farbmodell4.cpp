@@ -50,8 +50,8 @@ void tst_FarbModell4::storesUnreduced_data()
     QTest::newRow("new model is white") << false << QList<int>{} << QList{255, 255, 255};
     QTest::newRow("300, 0, 255 kept") << true << QList{300, 0, 255} << QList{300, 0, 255};
     QTest::newRow("negatives kept") << true << QList{-1, -300, 0} << QList{-1, -300, 0};
-    QTest::newRow("int32 extremes") << true << QList{INT32_MIN, INT32_MAX, 7}
-                                    << QList{INT32_MIN, INT32_MAX, 7};
+    QTest::newRow("int32 extremes")
+        << true << QList{INT32_MIN, INT32_MAX, 7} << QList{INT32_MIN, INT32_MAX, 7};
 }
 
 void tst_FarbModell4::storesUnreduced()

@@ -115,8 +115,8 @@ void tst_Stage1::layout_data()
     QTest::newRow("rotShape") << QByteArray("rotShape") << QRect(30, 30, 150, 150) << "";
     QTest::newRow("blauShape") << QByteArray("blauShape") << QRect(78, 30, 150, 150) << "";
     QTest::newRow("gruenShape") << QByteArray("gruenShape") << QRect(54, 62, 150, 150) << "";
-    QTest::newRow("FarbControler") << QByteArray("FarbControler") << QRect(16, 16, 257, 105)
-                                   << "Farbmischer";
+    QTest::newRow("FarbControler")
+        << QByteArray("FarbControler") << QRect(16, 16, 257, 105) << "Farbmischer";
     QTest::newRow("Label1") << QByteArray("Label1") << QRect(16, 20, 33, 20) << "&rot";
     QTest::newRow("Label2") << QByteArray("Label2") << QRect(16, 44, 33, 20) << "&grün";
     QTest::newRow("Label3") << QByteArray("Label3") << QRect(16, 68, 33, 20) << "&blau";

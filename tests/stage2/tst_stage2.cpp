@@ -84,12 +84,12 @@ void tst_Stage2::apply_data()
                                  << QColor(0, 127, 255);
     QTest::newRow("0, 0, 0") << QStringList{"0", "0", "0"} << QColor(0, 0, 0)
                              << QColor(255, 255, 255);
-    QTest::newRow("511 in blauEd stores 255") << QStringList{"0", "0", "511"} << QColor(0, 0, 255)
-                                              << QColor(255, 255, 0);
-    QTest::newRow("300 red wraps to 44") << QStringList{"300", "255", "255"} << QColor(44, 255, 255)
-                                         << QColor(211, 0, 0);
-    QTest::newRow("blank before 12, $FF") << QStringList{" 12", "$FF", "0x0"} << QColor(12, 255, 0)
-                                          << QColor(243, 0, 255);
+    QTest::newRow("511 in blauEd stores 255")
+        << QStringList{"0", "0", "511"} << QColor(0, 0, 255) << QColor(255, 255, 0);
+    QTest::newRow("300 red wraps to 44")
+        << QStringList{"300", "255", "255"} << QColor(44, 255, 255) << QColor(211, 0, 0);
+    QTest::newRow("blank before 12, $FF")
+        << QStringList{" 12", "$FF", "0x0"} << QColor(12, 255, 0) << QColor(243, 0, 255);
 }
 
 void tst_Stage2::apply()

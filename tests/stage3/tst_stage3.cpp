@@ -127,8 +127,8 @@ void TestStage3::tabOrder_data()
     QTest::addColumn<bool>("adder");
     QTest::addColumn<QStringList>("chain");
 
-    QTest::newRow("mixer") << false
-                           << QStringList{"rotEd", "gruenEd", "blauEd", "okBtn", "endBtn", "addBtn"};
+    QTest::newRow("mixer") << false << QStringList{"rotEd", "gruenEd", "blauEd",
+                                                   "okBtn", "endBtn",  "addBtn"};
     QTest::newRow("adder") << true
                            << QStringList{"ScrollBar1", "ScrollBar2", "ScrollBar3", "schliessBtn"};
 }
@@ -192,8 +192,8 @@ void TestStage3::adderBarStepReplacesAllComponents()
     verifyBars(p, rgb[0], rgb[1], rgb[2]);
     verifyBoxes(p.mixer, rgb[0], rgb[1], rgb[2]);
     verifyCircles(p.adder, rgb[0], rgb[1], rgb[2]);
-    verifyNumbers(p.adder, {QString::number(rgb[0]), QString::number(rgb[1]),
-                            QString::number(rgb[2])});
+    verifyNumbers(p.adder,
+                  {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])});
     verifyEdits(p.mixer, {"0", "0", "0"});
 }
 

@@ -188,10 +188,9 @@ void TestStage4::tabOrder_data()
     QTest::addColumn<bool>("adder");
     QTest::addColumn<QStringList>("chain");
 
-    QTest::newRow("mixer") << false
-                           << QStringList{"rotEd",    "gruenEd", "blauEd",     "okBtn",
-                                          "rotBar",   "gruenBar", "blauBar",   "endBtn",
-                                          "addFormBtn", "uebergebBtn"};
+    QTest::newRow("mixer") << false << QStringList{"rotEd",      "gruenEd",    "blauEd",  "okBtn",
+                                                   "rotBar",     "gruenBar",   "blauBar", "endBtn",
+                                                   "addFormBtn", "uebergebBtn"};
     QTest::newRow("adder") << true << QStringList{"rotBar", "gruenBar", "blauBar", "schliessBtn"};
 }
 
@@ -281,10 +280,14 @@ void TestStage4::entriesRewritten_data()
     QTest::addColumn<int>("complementRed");
     QTest::addColumn<int>("position");
 
-    QTest::newRow("300 kept, low bits shown") << "300" << "300" << 44 << 211 << 255;
-    QTest::newRow("-1 kept, low bits shown") << "-1" << "-1" << 255 << 0 << 0;
-    QTest::newRow("leading blank dropped") << " 12" << "12" << 12 << 243 << 12;
-    QTest::newRow("hexadecimal in decimal") << "$FF" << "255" << 255 << 0 << 255;
+    QTest::newRow("300 kept, low bits shown") << "300"
+                                              << "300" << 44 << 211 << 255;
+    QTest::newRow("-1 kept, low bits shown") << "-1"
+                                             << "-1" << 255 << 0 << 0;
+    QTest::newRow("leading blank dropped") << " 12"
+                                           << "12" << 12 << 243 << 12;
+    QTest::newRow("hexadecimal in decimal") << "$FF"
+                                            << "255" << 255 << 0 << 255;
 }
 
 // The model keeps what was typed; each window shows it its own way.

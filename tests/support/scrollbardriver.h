@@ -56,8 +56,8 @@ inline void dragThumb(QScrollBar* bar, std::initializer_list<QPoint> path)
 inline void turnWheel(QScrollBar* bar, int notches)
 {
     const QPoint pos = bar->rect().center();
-    QWheelEvent event(pos, bar->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, bar->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &event);
 }
 

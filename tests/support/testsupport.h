@@ -102,7 +102,8 @@ inline void typeInto(QLineEdit* edit, const QString& text)
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar c : text) {
-        // QTest only knows keys for ASCII; anything else arrives as text, as an input method sends it.
+        // QTest only knows keys for ASCII; anything else arrives as text, as an input method sends
+        // it.
         if (c.unicode() < 0x80)
             QTest::keyClick(edit, c.toLatin1());
         else

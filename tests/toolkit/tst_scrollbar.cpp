@@ -187,9 +187,9 @@ void tst_ScrollBar::thumbIsSmall()
 {
     const QRect thumb = bardriver::partRect(bar, QStyle::SC_ScrollBarSlider);
     const QRect arrow = bardriver::partRect(bar, QStyle::SC_ScrollBarAddLine);
-    QVERIFY2(thumb.width() < arrow.width(), qPrintable(QStringLiteral("thumb %1 px, arrow %2 px")
-                                                           .arg(thumb.width())
-                                                           .arg(arrow.width())));
+    QVERIFY2(thumb.width() < arrow.width(),
+             qPrintable(
+                 QStringLiteral("thumb %1 px, arrow %2 px").arg(thumb.width()).arg(arrow.width())));
 }
 
 QTEST_MAIN(tst_ScrollBar)
