@@ -1,5 +1,4 @@
-#include "formapplication.h"
-#include "uForm.h"
+#include "Lorvan0.h"
 
 #include <QApplication>
 
@@ -7,6 +6,6 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     toolkit::FormApplication forms;
-    forms.createForm<TFarbForm>();
+    createForms(forms);
     return forms.run();
 }

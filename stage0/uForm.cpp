@@ -2,12 +2,12 @@
 
 #include "messages.h"
 
-TFarbForm::TFarbForm()
-    : MixerForm({"FarbForm", QStringLiteral("MVC_Lorvan0"), {366, 163, 386, 461}})
+TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan0"), {366, 163, 386, 461})
 {
     HTMLLB = toolkit::place(new toolkit::Label(QStringLiteral("HTMLLB"), this), "HTMLLB",
                             {16, 400, 43, 13});
     HTMLLB->setAutoSize(true);
+    KFarbBox = makeViewBox("KFarbBox", 184);
 
     connect(okBtn, &QPushButton::clicked, this, &TFarbForm::okBtnClick);
     connect(endBtn, &QPushButton::clicked, this, &TFarbForm::endBtnClick);
@@ -26,14 +26,15 @@ void TFarbForm::FormDestroy() { modell.reset(); }
 
 void TFarbForm::Anzeigen()
 {
-    showBoxes(modell->getFarbe(), modell->getKomplement());
+    FarbBox->setFill(modell->getFarbe());
+    KFarbBox->setFill(modell->getKomplement());
     HTMLLB->setCaption(QString::fromStdString(modell->getHTML()));
 }
 
 void TFarbForm::okBtnClick()
 {
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this)) {
-        modell->setRGB((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        modell->setRGB(rgb->r, rgb->g, rgb->b);
         Anzeigen();
     }
 }

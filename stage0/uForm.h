@@ -7,7 +7,7 @@
 
 // View and controller of one colour: three typed components, the colour, its complement and
 // its HTML code. Owns its model.
-class TFarbForm : public toolkit::MixerForm {
+class TFarbForm : public layouts::MixerForm {
     Q_OBJECT
 public:
     TFarbForm();
@@ -22,6 +22,6 @@ private:
     void endBtnClick();
 
     toolkit::Label* HTMLLB = nullptr;
-    toolkit::ColourShape* const KFarbBox = complementBox();
+    toolkit::ColourShape* KFarbBox = nullptr;
     std::unique_ptr<TFarbe> modell;
 };

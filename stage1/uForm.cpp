@@ -1,11 +1,22 @@
 #include "uForm.h"
 
+#include "colours.h"
+
 TFarbForm2::TFarbForm2()
-    : AdderForm({"FarbForm2", QStringLiteral("MVC_Lorvan_1"), {259, 113, 301, 435}})
+    : AdderForm("FarbForm2", QStringLiteral("MVC_Lorvan_1"), {259, 113, 301, 435})
 {
+    rotBar = makeBar("rotBar", 0);
+    gruenBar = makeBar("gruenBar", 1);
+    blauBar = makeBar("blauBar", 2);
+    Label1->setBuddy(rotBar);
+    Label2->setBuddy(gruenBar);
+    Label3->setBuddy(blauBar);
+    toolkit::setTabChain({rotBar, gruenBar, blauBar});
+    rotBar->setFocus();
+
     // The bars already stand at 255, so attaching the handler now runs nothing.
-    for (toolkit::ScrollBar* b : {rotBar, gruenBar, blauBar})
-        connect(b, &toolkit::ScrollBar::positionChanged, this, &TFarbForm2::rotBarChange);
+    for (toolkit::ScrollBar* bar : {rotBar, gruenBar, blauBar})
+        connect(bar, &QScrollBar::valueChanged, this, &TFarbForm2::rotBarChange);
     FormCreate();
 }
 
@@ -19,11 +30,16 @@ void TFarbForm2::FormDestroy() { modell.reset(); }
 
 void TFarbForm2::rotBarChange()
 {
-    modell->setRGB(rotBar->position(), gruenBar->position(), blauBar->position());
+    modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
     Anzeigen();
 }
 
 void TFarbForm2::Anzeigen()
 {
-    showComponents(modell->getRot(), modell->getGruen(), modell->getBlau());
+    rotShape->setFill(toolkit::packLowBytes(modell->getRot(), 0, 0));
+    gruenShape->setFill(toolkit::packLowBytes(0, modell->getGruen(), 0));
+    blauShape->setFill(toolkit::packLowBytes(0, 0, modell->getBlau()));
+    rotLbl->setCaption(QString::number(modell->getRot()));
+    gruenLbl->setCaption(QString::number(modell->getGruen()));
+    blauLbl->setCaption(QString::number(modell->getBlau()));
 }

@@ -7,7 +7,7 @@
 
 // View and controller of one colour as three additively mixed circles: the bars write the
 // model, the circles and numbers show it. Owns its model.
-class TFarbForm2 : public toolkit::AdderForm {
+class TFarbForm2 : public layouts::AdderForm {
     Q_OBJECT
 public:
     TFarbForm2();
@@ -20,8 +20,8 @@ private:
     void FormDestroy();
     void rotBarChange();
 
-    toolkit::ScrollBar* const rotBar = bar(0);
-    toolkit::ScrollBar* const gruenBar = bar(1);
-    toolkit::ScrollBar* const blauBar = bar(2);
+    toolkit::ScrollBar* rotBar = nullptr;
+    toolkit::ScrollBar* gruenBar = nullptr;
+    toolkit::ScrollBar* blauBar = nullptr;
     std::unique_ptr<TFarbe> modell;
 };

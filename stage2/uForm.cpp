@@ -2,9 +2,10 @@
 
 #include "messages.h"
 
-TFarbForm::TFarbForm()
-    : MixerForm({"FarbForm", QStringLiteral("MVC_Lorvan_2"), {366, 163, 386, 461}})
+TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan_2"), {366, 163, 386, 461})
 {
+    KFarbBox = makeViewBox("KFarbBox", 184);
+
     connect(okBtn, &QPushButton::clicked, this, &TFarbForm::okBtnClick);
     connect(endBtn, &QPushButton::clicked, this, &TFarbForm::endBtnClick);
     FormCreate();
@@ -21,12 +22,16 @@ void TFarbForm::FormCreate()
 void TFarbForm::FormDestroy() { modell.reset(); }
 
 // This edition has no complement of its own: the window asks for the colour a second time.
-void TFarbForm::Anzeigen() { showBoxes(modell->getFarbe(), 0xFFFFFF - modell->getFarbe()); }
+void TFarbForm::Anzeigen()
+{
+    FarbBox->setFill(modell->getFarbe());
+    KFarbBox->setFill(0xFFFFFF - modell->getFarbe());
+}
 
 void TFarbForm::okBtnClick()
 {
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this)) {
-        modell->setRGB((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        modell->setRGB(rgb->r, rgb->g, rgb->b);
         Anzeigen();
     }
 }

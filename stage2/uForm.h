@@ -7,7 +7,7 @@
 
 // View and controller of one colour: three typed components, the colour and its complement,
 // which the window works out from the packed colour. Owns its model.
-class TFarbForm : public toolkit::MixerForm {
+class TFarbForm : public layouts::MixerForm {
     Q_OBJECT
 public:
     TFarbForm();
@@ -21,6 +21,6 @@ private:
     void okBtnClick();
     void endBtnClick();
 
-    toolkit::ColourShape* const KFarbBox = complementBox();
+    toolkit::ColourShape* KFarbBox = nullptr;
     std::unique_ptr<TFarbe> modell;
 };

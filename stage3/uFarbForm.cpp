@@ -4,10 +4,11 @@
 #include "uAddForm.h"
 
 TfarbForm::TfarbForm()
-    : MixerForm(
-          {"farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461}, "KompFarbBox"})
+    : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461})
 {
-    addBtn = toolkit::makeButton(this, "addBtn", {16, 400, 75, 25}, QStringLiteral("Addierer"));
+    KompFarbBox = makeViewBox("KompFarbBox", 184);
+    addBtn = toolkit::place(new QPushButton(QStringLiteral("Addierer"), this), "addBtn",
+                            {16, 400, 75, 25});
     toolkit::setTabChain({rotEd, gruenEd, blauEd, okBtn, endBtn, addBtn});
 
     connect(addBtn, &QPushButton::clicked, this, &TfarbForm::addBtnClick);
@@ -29,17 +30,18 @@ void TfarbForm::FormDestroy() { modell.reset(); }
 
 void TfarbForm::Anzeigen()
 {
-    showBoxes(modell->getFarbe(), farbe::complement(modell->getFarbe()));
+    FarbBox->setFill(modell->getFarbe());
+    KompFarbBox->setFill(0xFFFFFF - modell->getFarbe());
     // Refreshed whether shown or not, so that it is up to date when it next appears.
     if (AddForm)
         AddForm->Anzeigen();
 }
 
+// No refresh here: the model's notification brings it.
 void TfarbForm::okBtnClick()
 {
-    // No refresh here: the model's notification brings it.
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this))
-        modell->setRGB((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        modell->setRGB(rgb->r, rgb->g, rgb->b);
 }
 
 void TfarbForm::addBtnClick()

@@ -7,7 +7,7 @@
 
 // View and controller of the typed colour. Owns the model, lends it to the adder window, and on
 // every change of the model refreshes itself and the adder window.
-class TfarbForm : public toolkit::MixerForm {
+class TfarbForm : public layouts::MixerForm {
     Q_OBJECT
 public:
     TfarbForm();
@@ -22,7 +22,7 @@ private:
     void endBtnClick();
     void okBtnClick();
 
-    toolkit::ColourShape* const KompFarbBox = complementBox();
+    toolkit::ColourShape* KompFarbBox = nullptr;
     QPushButton* addBtn = nullptr;
     std::unique_ptr<TFarbe> modell;
 };

@@ -1,6 +1,4 @@
-#include "formapplication.h"
-#include "uAddForm.h"
-#include "uFarbForm.h"
+#include "Lorvan4.h"
 
 #include <QApplication>
 
@@ -8,7 +6,6 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     toolkit::FormApplication forms;
-    forms.createForm<TfarbForm>();
-    AddForm = forms.createForm<TAddForm>();
+    createForms(forms);
     return forms.run();
 }

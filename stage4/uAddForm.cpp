@@ -1,31 +1,33 @@
 #include "uAddForm.h"
 
-#include "mixerform.h"
+#include "colours.h"
 
-TAddForm* AddForm = nullptr;
+QPointer<TAddForm> AddForm;
 
 TAddForm::TAddForm()
-    : AdderForm({"AddForm", QStringLiteral("MVC_Farbaddierer"), {347, 140, 297, 457}})
+    : AdderForm("AddForm", QStringLiteral("MVC_Farbaddierer"), {347, 140, 297, 457})
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    schliessBtn =
-        toolkit::makeButton(this, "schliessBtn", {200, 400, 75, 25}, QStringLiteral("schließen"));
-    toolkit::setTabChain({blauBar, schliessBtn});
+    rotBar = makeBar("rotBar", 0);
+    gruenBar = makeBar("gruenBar", 1);
+    blauBar = makeBar("blauBar", 2);
+    Label1->setBuddy(rotBar);
+    Label2->setBuddy(gruenBar);
+    Label3->setBuddy(blauBar);
+    schliessBtn = toolkit::place(new QPushButton(QStringLiteral("schließen"), this), "schliessBtn",
+                                 {200, 400, 75, 25});
+    toolkit::setTabChain({rotBar, gruenBar, blauBar, schliessBtn});
+    rotBar->setFocus();
 
     connect(schliessBtn, &QPushButton::clicked, this, &TAddForm::schliessBtnClick);
-    // Only the user's own scrolling writes the model; positions set by Anzeigen must not
-    // come back to it.
-    for (toolkit::ScrollBar* b : {rotBar, gruenBar, blauBar})
-        connect(b, &toolkit::ScrollBar::userScrolled, this, &TAddForm::BarScroll);
+    // Only the user's own scrolling writes the model; values set by Anzeigen must not come
+    // back to it.
+    for (toolkit::ScrollBar* bar : {rotBar, gruenBar, blauBar})
+        connect(bar, &toolkit::ScrollBar::userScrolled, this, &TAddForm::BarScroll);
     FormCreate();
 }
 
-TAddForm::~TAddForm()
-{
-    FormDestroy();
-    if (AddForm == this)
-        AddForm = nullptr;
-}
+TAddForm::~TAddForm() { FormDestroy(); }
 
 void TAddForm::FormCreate()
 {
@@ -53,15 +55,18 @@ void TAddForm::setModell(TFarbe* m)
 
 void TAddForm::Anzeigen(TFarbe* /*Sender*/)
 {
-    showComponents(modell->rot, modell->gruen, modell->blau);
-    rotBar->setPosition(modell->rot);
-    gruenBar->setPosition(modell->gruen);
-    blauBar->setPosition(modell->blau);
+    rotShape->setFill(toolkit::packLowBytes(modell->rot, 0, 0));
+    gruenShape->setFill(toolkit::packLowBytes(0, modell->gruen, 0));
+    blauShape->setFill(toolkit::packLowBytes(0, 0, modell->blau));
+    rotLbl->setCaption(QString::number(modell->rot));
+    gruenLbl->setCaption(QString::number(modell->gruen));
+    blauLbl->setCaption(QString::number(modell->blau));
+    // Each bar clamps into 0..255.
+    rotBar->setValue(modell->rot);
+    gruenBar->setValue(modell->gruen);
+    blauBar->setValue(modell->blau);
 }
 
-void TAddForm::BarScroll()
-{
-    modell->setRGB(rotBar->position(), gruenBar->position(), blauBar->position());
-}
+void TAddForm::BarScroll() { modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value()); }
 
 void TAddForm::schliessBtnClick() { close(); }

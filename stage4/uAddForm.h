@@ -3,6 +3,7 @@
 #include "adderform.h"
 #include "uFarbModell.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 #include <memory>
@@ -10,7 +11,7 @@
 // View and controller of a colour as three additively mixed circles and their bars; every
 // display follows the model's notification. Owns its own model until the mixer window hands
 // over its model; from then on it only refers to the mixer's.
-class TAddForm : public toolkit::AdderForm {
+class TAddForm : public layouts::AdderForm {
     Q_OBJECT
 public:
     TAddForm();
@@ -18,7 +19,8 @@ public:
 
     void setModell(TFarbe* m);
     void Anzeigen(TFarbe* Sender);
-    // The model this window shows, for those who observe its notifications.
+    // The model in use. Only for tests: counting its notifications is how they prove that one
+    // user step makes exactly one setRGB, which nothing on screen shows.
     TFarbe* model() const { return modell; }
 
 private:
@@ -27,13 +29,14 @@ private:
     void schliessBtnClick();
     void BarScroll();
 
-    toolkit::ScrollBar* const rotBar = bar(0);
-    toolkit::ScrollBar* const gruenBar = bar(1);
-    toolkit::ScrollBar* const blauBar = bar(2);
+    toolkit::ScrollBar* rotBar = nullptr;
+    toolkit::ScrollBar* gruenBar = nullptr;
+    toolkit::ScrollBar* blauBar = nullptr;
     QPushButton* schliessBtn = nullptr;
     std::unique_ptr<TFarbe> ownModell; // empty after the hand-over
     TFarbe* modell = nullptr;          // the model in use: ownModell's, then the mixer's
 };
 
-// The program's adder window; empty before it is created and once it is destroyed.
-extern TAddForm* AddForm;
+// The program's adder window: empty before it is created, and again as soon as it is destroyed,
+// so that the mixer window, which outlives it, never reaches a window that is gone.
+extern QPointer<TAddForm> AddForm;

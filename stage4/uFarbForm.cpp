@@ -1,32 +1,25 @@
 #include "uFarbForm.h"
 
 #include "colours.h"
-#include "conversions.h"
 #include "messages.h"
 #include "uAddForm.h"
 
-namespace {
-
-QString decimal(std::int32_t value)
-{
-    return QString::fromStdString(conversions::toDecimal(value));
-}
-
-} // namespace
+using toolkit::lowByte;
+using toolkit::place;
 
 TfarbForm::TfarbForm()
-    : MixerForm({"farbForm",
-                 QStringLiteral("MVC_Lorvanmischer"),
-                 {274, 189, 386, 457},
-                 "KompFarbBox",
-                 113,
-                 {24, 80, 73, 25}})
+    : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {274, 189, 386, 457})
 {
-    buildBars();
+    Farbmischer->resize(345, 113);
+    okBtn->setGeometry(24, 80, 73, 25);
+    KompFarbBox = makeViewBox("KompFarbBox", 184);
+    rotBar = place(new toolkit::ScrollBar(Farbmischer), "rotBar", {24, 48, 90, 16});
+    gruenBar = place(new toolkit::ScrollBar(Farbmischer), "gruenBar", {124, 48, 90, 16});
+    blauBar = place(new toolkit::ScrollBar(Farbmischer), "blauBar", {224, 48, 90, 16});
     addFormBtn =
-        toolkit::makeButton(this, "addFormBtn", {16, 400, 75, 25}, QStringLiteral("Addierer"));
-    uebergebBtn =
-        toolkit::makeButton(this, "uebergebBtn", {120, 400, 75, 25}, QStringLiteral("übergeben"));
+        place(new QPushButton(QStringLiteral("Addierer"), this), "addFormBtn", {16, 400, 75, 25});
+    uebergebBtn = place(new QPushButton(QStringLiteral("übergeben"), this), "uebergebBtn",
+                        {120, 400, 75, 25});
     toolkit::setTabChain({rotEd, gruenEd, blauEd, okBtn, rotBar, gruenBar, blauBar, endBtn,
                           addFormBtn, uebergebBtn});
 
@@ -34,24 +27,14 @@ TfarbForm::TfarbForm()
     connect(addFormBtn, &QPushButton::clicked, this, &TfarbForm::addFormBtnClick);
     connect(uebergebBtn, &QPushButton::clicked, this, &TfarbForm::uebergebBtnClick);
     connect(okBtn, &QPushButton::clicked, this, &TfarbForm::okBtnClick);
-    // Only the user's own scrolling writes the model; positions set by Anzeigen must not
-    // come back to it.
-    for (toolkit::ScrollBar* b : {rotBar, gruenBar, blauBar})
-        connect(b, &toolkit::ScrollBar::userScrolled, this, &TfarbForm::BarScroll);
+    // Only the user's own scrolling writes the model; values set by Anzeigen must not come
+    // back to it.
+    for (toolkit::ScrollBar* bar : {rotBar, gruenBar, blauBar})
+        connect(bar, &toolkit::ScrollBar::userScrolled, this, &TfarbForm::BarScroll);
     FormCreate();
 }
 
 TfarbForm::~TfarbForm() { FormDestroy(); }
-
-void TfarbForm::buildBars()
-{
-    auto bar = [this](const char* name, int left) {
-        return toolkit::place(new toolkit::ScrollBar(Farbmischer), name, {left, 48, 90, 16});
-    };
-    rotBar = bar("rotBar", 24);
-    gruenBar = bar("gruenBar", 124);
-    blauBar = bar("blauBar", 224);
-}
 
 void TfarbForm::FormCreate()
 {
@@ -64,28 +47,28 @@ void TfarbForm::FormDestroy() { modell.reset(); }
 
 void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 {
-    const TFarbe& m = *modell;
-    // Channels of at most 255 each, so the subtraction works channel by channel.
-    const std::int32_t colour = toolkit::packRgb(m.rot, m.gruen, m.blau);
-    showBoxes(colour, farbe::complement(colour));
-    rotEd->setText(decimal(m.rot));
-    gruenEd->setText(decimal(m.gruen));
-    blauEd->setText(decimal(m.blau));
-    rotBar->setPosition(m.rot);
-    gruenBar->setPosition(m.gruen);
-    blauBar->setPosition(m.blau);
+    FarbBox->setFill(toolkit::packLowBytes(modell->rot, modell->gruen, modell->blau));
+    KompFarbBox->setFill(toolkit::packLowBytes(
+        255 - lowByte(modell->rot), 255 - lowByte(modell->gruen), 255 - lowByte(modell->blau)));
+    rotEd->setText(QString::number(modell->rot));
+    gruenEd->setText(QString::number(modell->gruen));
+    blauEd->setText(QString::number(modell->blau));
+    // Each bar clamps into 0..255.
+    rotBar->setValue(modell->rot);
+    gruenBar->setValue(modell->gruen);
+    blauBar->setValue(modell->blau);
 }
 
 // The refresh comes from the model's notification.
 void TfarbForm::okBtnClick()
 {
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this))
-        modell->setRGB((*rgb)[0], (*rgb)[1], (*rgb)[2]);
+        modell->setRGB(rgb->r, rgb->g, rgb->b);
 }
 
 void TfarbForm::BarScroll()
 {
-    modell->setRGB(rotBar->position(), gruenBar->position(), blauBar->position());
+    modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
 }
 
 void TfarbForm::addFormBtnClick()

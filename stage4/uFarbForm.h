@@ -8,18 +8,18 @@
 
 // View and controller of a colour through edits and bars; every display follows the model's
 // notification. Owns its model and can hand it to the adder window, which then shares it.
-class TfarbForm : public toolkit::MixerForm {
+class TfarbForm : public layouts::MixerForm {
     Q_OBJECT
 public:
     TfarbForm();
     ~TfarbForm() override;
 
     void Anzeigen(TFarbe* Sender);
-    // The model this window shows, for those who observe its notifications.
+    // The model this window owns. Only for tests: counting its notifications is how they prove
+    // that one user step makes exactly one setRGB, which nothing on screen shows.
     TFarbe* model() const { return modell.get(); }
 
 private:
-    void buildBars();
     void FormCreate();
     void FormDestroy();
     void endBtnClick();
@@ -28,7 +28,7 @@ private:
     void okBtnClick();
     void BarScroll();
 
-    toolkit::ColourShape* const KompFarbBox = complementBox();
+    toolkit::ColourShape* KompFarbBox = nullptr;
     toolkit::ScrollBar* rotBar = nullptr;
     toolkit::ScrollBar* gruenBar = nullptr;
     toolkit::ScrollBar* blauBar = nullptr;

@@ -18,10 +18,10 @@ QFont pixelFont(const QStringList& families, int pixelSize, bool bold)
 
 } // namespace
 
-QFont sansFont(int pixelSize, bool bold)
+QFont sansFont(int pixelSize)
 {
     QFont font =
-        pixelFont({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}, pixelSize, bold);
+        pixelFont({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}, pixelSize, false);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

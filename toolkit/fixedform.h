@@ -10,7 +10,7 @@
 namespace toolkit {
 
 // "MS Sans Serif" at the given pixel height, falling back to the nearest sans-serif faces.
-QFont sansFont(int pixelSize, bool bold = false);
+QFont sansFont(int pixelSize);
 // "Times New Roman" at the given pixel height, falling back to the nearest serif faces.
 QFont serifFont(int pixelSize, bool bold = false);
 

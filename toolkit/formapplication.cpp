@@ -15,6 +15,7 @@ int FormApplication::run()
     return code;
 }
 
+// Newest first: vector::clear() would destroy them front to back, the main window first.
 void FormApplication::destroyForms()
 {
     while (!forms_.empty())

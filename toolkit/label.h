@@ -6,7 +6,7 @@ namespace toolkit {
 
 // A label as the layouts describe it: fixed or sized to its text, a background colour of its
 // own, and "&" shown as an underlined accelerator letter. The accelerator focuses the label's
-// focus target; without one it does nothing.
+// buddy; without one it does nothing, yet the letter is still underlined.
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -16,7 +16,6 @@ public:
     void setTextColour(const QColor& colour);
     // Sized to its text from now on, also after every setCaption.
     void setAutoSize(bool autoSize);
-    void setFocusTarget(QWidget* target) { setBuddy(target); }
     void setCaption(const QString& caption);
 
 protected:

@@ -36,12 +36,13 @@ void showBadNumber(QWidget* parent)
     box.exec();
 }
 
-std::optional<std::array<std::int32_t, 3>>
-readComponents(const QLineEdit* red, const QLineEdit* green, const QLineEdit* blue, QWidget* parent)
+std::optional<Components> readComponents(const QLineEdit* red, const QLineEdit* green,
+                                         const QLineEdit* blue, QWidget* parent)
 {
     try {
         // Text with anything but ASCII becomes bytes above 0x7F in UTF-8, which never convert.
-        return std::array{conversions::parseInt32(red->text().toStdString()),
+        // The braces convert in order: red, then green, then blue.
+        return Components{conversions::parseInt32(red->text().toStdString()),
                           conversions::parseInt32(green->text().toStdString()),
                           conversions::parseInt32(blue->text().toStdString())};
     } catch (const conversions::ConversionError&) {

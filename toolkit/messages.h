@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -19,10 +18,13 @@ QString applicationTitle();
 // The modal box for a bad number: "Falsche Eingabe!!!", no icon, one "OK" button.
 void showBadNumber(QWidget* parent);
 
+struct Components {
+    std::int32_t r, g, b;
+};
+
 // Converts the texts of the three edits in order. The first that is not a number ends the
 // reading: the bad-number box is shown and nothing is returned.
-std::optional<std::array<std::int32_t, 3>> readComponents(const QLineEdit* red,
-                                                          const QLineEdit* green,
-                                                          const QLineEdit* blue, QWidget* parent);
+std::optional<Components> readComponents(const QLineEdit* red, const QLineEdit* green,
+                                         const QLineEdit* blue, QWidget* parent);
 
 } // namespace toolkit

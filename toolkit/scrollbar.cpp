@@ -124,12 +124,11 @@ void ScrollBar::onValueChanged(int value)
 {
     const bool byUser = userActionPending_;
     userActionPending_ = false;
+    if (!byUser)
+        return;
     // Whatever the handlers set on this bar is the program's doing, not the user's.
     const QScopedValueRollback guard(userInput_, 0);
-    emit positionChanged(value);
-    // A positionChanged handler may have moved the bar again; deliver where it stands now.
-    if (byUser)
-        emit userScrolled(this->value());
+    emit userScrolled(value);
 }
 
 } // namespace toolkit

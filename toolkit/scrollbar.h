@@ -4,23 +4,17 @@
 
 namespace toolkit {
 
-// A horizontal bar over 0..255 with the smallest thumb and steps of 1, and two events kept
-// apart: positionChanged fires on every change of position, whoever made it; userScrolled fires
-// once for each of the user's own actions (arrows, trough, thumb, keys, wheel), after the bar has
-// taken its new position, also when the action meets a bound and moves nothing, and never for a
-// position set by the program.
+// A horizontal bar over 0..255 with the smallest thumb and steps of 1. Besides Qt's valueChanged,
+// which fires on every change whoever made it, userScrolled fires once for each of the user's own
+// actions (arrows, trough, thumb, keys, wheel), after the bar has taken its new value, also when
+// the action meets a bound and moves nothing, and never for a value set by the program.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
     explicit ScrollBar(QWidget* parent);
 
-    int position() const { return value(); }
-    // Clamped into the range; fires positionChanged only, and only on a change.
-    void setPosition(int position) { setValue(position); }
-
 signals:
-    void positionChanged(int position);
-    void userScrolled(int position);
+    void userScrolled(int value);
 
 protected:
     bool event(QEvent* event) override;

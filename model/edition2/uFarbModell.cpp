@@ -2,7 +2,7 @@
 
 #include "farbe_common.h"
 
-std::int32_t TFarbe::getFarbe() const { return farbe::pack(rot, gruen, blau); }
+std::int32_t TFarbe::getFarbe() const { return farbe::packBySum(rot, gruen, blau); }
 
 void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "farbe_common.h"
+#include "boundcallback.h"
 
 #include <cstdint>
 

@@ -89,7 +89,7 @@ void tst_Stage1::startState()
     w->verifyPanel(255, 255, 255);
     QCOMPARE(w->numbers(), (QStringList{"255", "255", "255"}));
     for (const char* name : {"rotBar", "gruenBar", "blauBar"}) {
-        QCOMPARE(w->bar(name)->position(), 255);
+        QCOMPARE(w->bar(name)->value(), 255);
         QCOMPARE(w->bar(name)->minimum(), 0);
         QCOMPARE(w->bar(name)->maximum(), 255);
     }
@@ -157,9 +157,9 @@ void tst_Stage1::barsDriveCircles()
     QFETCH(int, b);
     const auto w = openWindow();
 
-    w->bar("rotBar")->setPosition(r);
-    w->bar("gruenBar")->setPosition(g);
-    w->bar("blauBar")->setPosition(b);
+    w->bar("rotBar")->setValue(r);
+    w->bar("gruenBar")->setValue(g);
+    w->bar("blauBar")->setValue(b);
 
     w->verifyPanel(r, g, b);
     QCOMPARE(w->numbers(),
@@ -187,14 +187,14 @@ void tst_Stage1::eachStepFiresOnce()
     QFETCH(int, position);
     const auto w = openWindow();
     for (const char* b : {"rotBar", "gruenBar", "blauBar"})
-        w->bar(b)->setPosition(128);
+        w->bar(b)->setValue(128);
     ScrollBar* bar = w->bar(name.constData());
-    QSignalSpy changes(bar, &ScrollBar::positionChanged);
+    QSignalSpy changes(bar, &QScrollBar::valueChanged);
 
     w->perform(bar, input);
 
     QCOMPARE(changes.count(), 1);
-    QCOMPARE(bar->position(), position);
+    QCOMPARE(bar->value(), position);
     QStringList expected{"128", "128", "128"};
     const int channel = name == "rotBar" ? 0 : name == "gruenBar" ? 1 : 2;
     expected[channel] = QString::number(position);
@@ -206,7 +206,7 @@ void tst_Stage1::dragRedThumbToZero()
 {
     const auto w = openWindow();
     ScrollBar* bar = w->bar("rotBar");
-    QSignalSpy changes(bar, &ScrollBar::positionChanged);
+    QSignalSpy changes(bar, &QScrollBar::valueChanged);
     const int y = bar->height() / 2;
     const int middle = bardriver::partRect(bar, QStyle::SC_ScrollBarGroove).center().x();
 
@@ -214,7 +214,7 @@ void tst_Stage1::dragRedThumbToZero()
 
     // The numbers follow the thumb while it moves.
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(bar->position(), 0);
+    QCOMPARE(bar->value(), 0);
     QCOMPARE(w->numbers(), (QStringList{"0", "255", "255"}));
     w->verifyPanel(0, 255, 255);
 }

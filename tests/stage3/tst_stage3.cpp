@@ -76,7 +76,7 @@ void verifyEdits(const TfarbForm* mixer, const QStringList& texts)
 
 void verifyBars(const Lorvan3& p, int r, int g, int b)
 {
-    QCOMPARE((QList<int>{p.bar(0)->position(), p.bar(1)->position(), p.bar(2)->position()}),
+    QCOMPARE((QList<int>{p.bar(0)->value(), p.bar(1)->value(), p.bar(2)->value()}),
              (QList<int>{r, g, b}));
 }
 

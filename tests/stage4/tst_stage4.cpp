@@ -64,7 +64,7 @@ int low8(int component) { return component & 0xFF; }
 
 Rgb barPositions(const QWidget* window)
 {
-    return {bar(window, 0)->position(), bar(window, 1)->position(), bar(window, 2)->position()};
+    return {bar(window, 0)->value(), bar(window, 1)->value(), bar(window, 2)->value()};
 }
 
 Rgb clamped(const Rgb& rgb)
@@ -306,11 +306,11 @@ void TestStage4::entriesRewritten()
     QCOMPARE(control<QLineEdit>(p.mixer, "rotEd")->text(), shown);
     QCOMPARE(centreColour(control(p.mixer, "FarbBox")), QColor(red, 255, 255));
     QCOMPARE(centreColour(control(p.mixer, "KompFarbBox")), QColor(complementRed, 0, 0));
-    QCOMPARE(bar(p.mixer, 0)->position(), position);
+    QCOMPARE(bar(p.mixer, 0)->value(), position);
 
     QCOMPARE(control<QLabel>(p.adder, "rotLbl")->text(), shown);
     QCOMPARE(testsupport::renderedColour(control(p.adder, "Panel1"), {45, 100}), QColor(red, 0, 0));
-    QCOMPARE(bar(p.adder, 0)->position(), position);
+    QCOMPARE(bar(p.adder, 0)->value(), position);
 }
 
 void TestStage4::badEntryChangesNothing()

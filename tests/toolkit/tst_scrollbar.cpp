@@ -42,7 +42,7 @@ Step dragToStart()
 
 Step programSets(int position)
 {
-    return [position](ScrollBar* bar) { bar->setPosition(position); };
+    return [position](ScrollBar* bar) { bar->setValue(position); };
 }
 
 // Records each userScrolled with where the bar stood when it arrived.
@@ -51,7 +51,7 @@ struct UserScrollLog {
     {
         QObject::connect(bar, &ScrollBar::userScrolled, &context, [this, bar](int delivered) {
             deliveredValues.append(delivered);
-            barPositions.append(bar->position());
+            barPositions.append(bar->value());
         });
     }
     QList<int> deliveredValues;
@@ -135,13 +135,13 @@ void tst_ScrollBar::eventsOfEachAction()
     QFETCH(int, positionChanges);
     QFETCH(int, userScrolls);
 
-    bar->setPosition(start);
-    QSignalSpy changes(bar, &ScrollBar::positionChanged);
+    bar->setValue(start);
+    QSignalSpy changes(bar, &QScrollBar::valueChanged);
     UserScrollLog scrolls(bar);
 
     step(bar);
 
-    QCOMPARE(bar->position(), position);
+    QCOMPARE(bar->value(), position);
     QCOMPARE(changes.count(), positionChanges);
     if (positionChanges > 0)
         QCOMPARE(changes.last().at(0).toInt(), position);
@@ -154,15 +154,15 @@ void tst_ScrollBar::eventsOfEachAction()
 
 void tst_ScrollBar::heldArrowRepeatsAsUser()
 {
-    QSignalSpy changes(bar, &ScrollBar::positionChanged);
+    QSignalSpy changes(bar, &QScrollBar::valueChanged);
     UserScrollLog scrolls(bar);
     const QPoint arrow = bardriver::partRect(bar, QStyle::SC_ScrollBarSubLine).center();
 
     QTest::mousePress(bar, Qt::LeftButton, {}, arrow);
-    QTRY_VERIFY(bar->position() <= 252);
+    QTRY_VERIFY(bar->value() <= 252);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, arrow);
 
-    const int steps = 255 - bar->position();
+    const int steps = 255 - bar->value();
     QCOMPARE(changes.count(), steps);
     QCOMPARE(scrolls.deliveredValues.count(), steps);
     QCOMPARE(scrolls.deliveredValues, scrolls.barPositions);
@@ -171,13 +171,13 @@ void tst_ScrollBar::heldArrowRepeatsAsUser()
 // A refresh that moves the bar from inside the user's handler must not look like the user.
 void tst_ScrollBar::programMoveInsideUserHandlerIsNotUser()
 {
-    connect(bar, &ScrollBar::userScrolled, bar, [this] { bar->setPosition(0); });
-    QSignalSpy changes(bar, &ScrollBar::positionChanged);
+    connect(bar, &ScrollBar::userScrolled, bar, [this] { bar->setValue(0); });
+    QSignalSpy changes(bar, &QScrollBar::valueChanged);
     QSignalSpy scrolls(bar, &ScrollBar::userScrolled);
 
     QTest::keyClick(bar, Qt::Key_Left);
 
-    QCOMPARE(bar->position(), 0);
+    QCOMPARE(bar->value(), 0);
     QCOMPARE(changes.count(), 2);
     QCOMPARE(scrolls.count(), 1);
     QCOMPARE(scrolls.first().at(0).toInt(), 254);

@@ -38,9 +38,9 @@ struct Panel {
 
     void setFills(int r, int g, int b) const
     {
-        red->setFill(toolkit::packRgb(r, 0, 0));
-        green->setFill(toolkit::packRgb(0, g, 0));
-        blue->setFill(toolkit::packRgb(0, 0, b));
+        red->setFill(toolkit::packLowBytes(r, 0, 0));
+        green->setFill(toolkit::packLowBytes(0, g, 0));
+        blue->setFill(toolkit::packLowBytes(0, 0, b));
     }
 
     QColor rendered(const QPoint& p) const { return panel->grab().toImage().pixelColor(p); }
@@ -181,7 +181,7 @@ void tst_Shapes::rectangleHasBlackOutline()
     auto* box = new ColourShape(ColourShape::Kind::Rectangle, &host);
     box->setGeometry(5, 5, 20, 30);
     box->setOutline(black);
-    box->setFill(toolkit::packRgb(255, 128, 0));
+    box->setFill(toolkit::packLowBytes(255, 128, 0));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     const QImage image = host.grab().toImage();

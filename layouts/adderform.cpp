@@ -1,0 +1,81 @@
+#include "adderform.h"
+
+#include "colours.h"
+#include "mixerform.h"
+
+#include <array>
+
+using toolkit::Label;
+using toolkit::place;
+
+namespace layouts {
+
+AdderForm::AdderForm(const char* name, const QString& title, const QRect& outer)
+    : FixedForm(QString::fromLatin1(name), title, outer)
+{
+    Label4 =
+        place(new Label(QStringLiteral("Additive Mischung"), this), "Label4", {16, 128, 126, 19});
+    Label4->setFont(toolkit::serifFont(16, true));
+    Label4->setBackground(toolkit::clAqua);
+    Label4->setTextColour(toolkit::clBlue);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label4->setAutoSize(true);
+
+    buildMixingPanel();
+    buildControlGroup();
+}
+
+void AdderForm::buildMixingPanel()
+{
+    Panel1 = place(new toolkit::MixPanel(this), "Panel1", {16, 152, 257, 241});
+    auto circle = [this](const char* name, int left, int top, const QColor& fill) {
+        auto* shape = place(new toolkit::ColourShape(toolkit::ColourShape::Kind::Circle, Panel1),
+                            name, {left, top, 150, 150});
+        shape->setFill(toolkit::packLowBytes(fill.red(), fill.green(), fill.blue()));
+        shape->setOutline(toolkit::clOlive);
+        shape->setOrMixing(true);
+        return shape;
+    };
+    // Creation order is painting order.
+    rotShape = circle("rotShape", 30, 30, toolkit::clRed);
+    blauShape = circle("blauShape", 78, 30, toolkit::clBlue);
+    gruenShape = circle("gruenShape", 54, 62, toolkit::clLime);
+}
+
+void AdderForm::buildControlGroup()
+{
+    FarbControler = place(new QGroupBox(QStringLiteral("Farbmischer"), this), "FarbControler",
+                          {16, 16, 257, 105});
+
+    struct Channel {
+        Label*& word;
+        Label*& number;
+        const char* wordName;
+        const char* numberName;
+        QString caption;
+        QColor colour;
+    };
+    const std::array<Channel, 3> channels{{
+        {Label1, rotLbl, "Label1", "rotLbl", QStringLiteral("&rot"), toolkit::clRed},
+        {Label2, gruenLbl, "Label2", "gruenLbl", QStringLiteral("&grün"), toolkit::clLime},
+        {Label3, blauLbl, "Label3", "blauLbl", QStringLiteral("&blau"), toolkit::clBlue},
+    }};
+    int top = 20;
+    for (const Channel& c : channels) {
+        c.word = makeColourLabel(FarbControler, c.wordName, {16, top, 33, 20}, c.caption,
+                                 toolkit::clYellow, c.colour);
+        c.number = place(new Label(QStringLiteral("255"), FarbControler), c.numberName,
+                         {186, top + 4, 40, 16});
+        c.number->setFont(toolkit::sansFont(15));
+        c.number->setTextColour(c.colour);
+        c.number->setAlignment(Qt::AlignCenter);
+        top += 24;
+    }
+}
+
+toolkit::ScrollBar* AdderForm::makeBar(const char* name, int row)
+{
+    return place(new toolkit::ScrollBar(FarbControler), name, {55, 24 + 24 * row, 98, 16});
+}
+
+} // namespace layouts

@@ -1,0 +1,78 @@
+#include "mixerform.h"
+
+#include "colours.h"
+
+using toolkit::place;
+
+namespace layouts {
+
+toolkit::Label* makeColourLabel(QWidget* parent, const char* name, const QRect& rect,
+                                const QString& text, const QColor& background,
+                                const QColor& textColour)
+{
+    auto* label = place(new toolkit::Label(text, parent), name, rect);
+    label->setFont(toolkit::sansFont(15));
+    label->setBackground(background);
+    label->setTextColour(textColour);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+MixerForm::MixerForm(const char* name, const QString& title, const QRect& outer)
+    : FixedForm(QString::fromLatin1(name), title, outer)
+{
+    buildMixerGroup();
+    buildViewGroup();
+    endBtn = place(new QPushButton(QStringLiteral("&beenden"), this), "endBtn", {288, 400, 75, 25});
+    toolkit::setTabChain({rotEd, gruenEd, blauEd, okBtn, endBtn});
+    rotEd->setFocus();
+}
+
+void MixerForm::buildMixerGroup()
+{
+    Farbmischer = place(new QGroupBox(QStringLiteral("Farbmischer"), this), "Farbmischer",
+                        {16, 16, 345, 105});
+
+    Label1 = makeColourLabel(Farbmischer, "Label1", {28, 20, 33, 20}, QStringLiteral("&rot"),
+                             toolkit::clYellow, toolkit::clRed);
+    Label2 = makeColourLabel(Farbmischer, "Label2", {124, 20, 33, 20}, QStringLiteral("&grün"),
+                             toolkit::clYellow, toolkit::clLime);
+    Label3 = makeColourLabel(Farbmischer, "Label3", {228, 20, 33, 20}, QStringLiteral("&blau"),
+                             toolkit::clYellow, toolkit::clBlue);
+
+    auto edit = [this](const char* name, int left, const QString& colourWord) {
+        auto* ed =
+            place(new QLineEdit(QStringLiteral("255"), Farbmischer), name, {left, 20, 49, 21});
+        ed->setAccessibleName(colourWord);
+        return ed;
+    };
+    rotEd = edit("rotEd", 68, QStringLiteral("rot"));
+    gruenEd = edit("gruenEd", 164, QStringLiteral("grün"));
+    blauEd = edit("blauEd", 268, QStringLiteral("blau"));
+
+    okBtn = place(new QPushButton(QStringLiteral("übernehmen"), Farbmischer), "okBtn",
+                  {32, 64, 73, 25});
+}
+
+void MixerForm::buildViewGroup()
+{
+    Ansicht = place(new QGroupBox(QStringLiteral("Ansicht"), this), "Ansicht", {16, 136, 345, 249});
+
+    const QColor text = palette().color(QPalette::WindowText);
+    Label7 = makeColourLabel(Ansicht, "Label7", {18, 23, 143, 20},
+                             QStringLiteral("eingestellte Farbe"), toolkit::clAqua, text);
+    Label8 = makeColourLabel(Ansicht, "Label8", {185, 23, 144, 20},
+                             QStringLiteral("Komplementärfarbe"), toolkit::clAqua, text);
+    FarbBox = makeViewBox("FarbBox", 16);
+}
+
+toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left)
+{
+    auto* shape = place(new toolkit::ColourShape(toolkit::ColourShape::Kind::Rectangle, Ansicht),
+                        name, {left, 48, 145, 185});
+    shape->setFill(0xFFFFFF);
+    shape->setOutline(toolkit::clBlack);
+    return shape;
+}
+
+} // namespace layouts

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "fixedform.h"
+#include "label.h"
+#include "shapes.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace layouts {
+
+// The mixer window's layout, as every mixer stage has it: three edits with "übernehmen" in
+// "Farbmischer", the chosen colour in "Ansicht", and "&beenden". A stage adds the complement box,
+// its own controls, its model and its handlers.
+class MixerForm : public toolkit::FixedForm {
+    Q_OBJECT
+public:
+    MixerForm(const char* name, const QString& title, const QRect& outer);
+
+protected:
+    // A colour box of "Ansicht" at its designed place, white with a black outline.
+    toolkit::ColourShape* makeViewBox(const char* name, int left);
+
+    QGroupBox* Farbmischer = nullptr;
+    toolkit::Label* Label1 = nullptr;
+    toolkit::Label* Label2 = nullptr;
+    toolkit::Label* Label3 = nullptr;
+    QLineEdit* rotEd = nullptr;
+    QLineEdit* gruenEd = nullptr;
+    QLineEdit* blauEd = nullptr;
+    QPushButton* okBtn = nullptr;
+    QGroupBox* Ansicht = nullptr;
+    toolkit::Label* Label7 = nullptr;
+    toolkit::Label* Label8 = nullptr;
+    toolkit::ColourShape* FarbBox = nullptr;
+    QPushButton* endBtn = nullptr;
+
+private:
+    void buildMixerGroup();
+    void buildViewGroup();
+};
+
+// A fixed-size label with a 15-pixel font on a background of its own, as the layouts use for
+// the colour words and headings.
+toolkit::Label* makeColourLabel(QWidget* parent, const char* name, const QRect& rect,
+                                const QString& text, const QColor& background,
+                                const QColor& textColour);
+
+} // namespace layouts
