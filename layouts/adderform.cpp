@@ -75,7 +75,10 @@ void AdderForm::buildControlGroup()
 
 toolkit::ScrollBar* AdderForm::makeBar(const char* name, int row)
 {
-    return place(new toolkit::ScrollBar(FarbControler), name, {55, 24 + 24 * row, 98, 16});
+    auto* bar = place(new toolkit::ScrollBar(FarbControler), name, {55, 24 + 24 * row, 98, 16});
+    const std::array<Label*, 3> words{Label1, Label2, Label3};
+    words.at(static_cast<std::size_t>(row))->setBuddy(bar);
+    return bar;
 }
 
 } // namespace layouts

@@ -8,9 +8,6 @@ TFarbForm2::TFarbForm2()
     rotBar = makeBar("rotBar", 0);
     gruenBar = makeBar("gruenBar", 1);
     blauBar = makeBar("blauBar", 2);
-    Label1->setBuddy(rotBar);
-    Label2->setBuddy(gruenBar);
-    Label3->setBuddy(blauBar);
     toolkit::setTabChain({rotBar, gruenBar, blauBar});
     rotBar->setFocus();
 

@@ -13,9 +13,6 @@ TAddForm::TAddForm()
     ScrollBar1 = makeBar("ScrollBar1", 0);
     ScrollBar2 = makeBar("ScrollBar2", 1);
     ScrollBar3 = makeBar("ScrollBar3", 2);
-    Label1->setBuddy(ScrollBar1);
-    Label2->setBuddy(ScrollBar2);
-    Label3->setBuddy(ScrollBar3);
     schliessBtn = toolkit::place(new QPushButton(QStringLiteral("schließen"), this), "schliessBtn",
                                  {216, 408, 75, 25});
     toolkit::setTabChain({ScrollBar1, ScrollBar2, ScrollBar3, schliessBtn});

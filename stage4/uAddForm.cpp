@@ -11,9 +11,6 @@ TAddForm::TAddForm()
     rotBar = makeBar("rotBar", 0);
     gruenBar = makeBar("gruenBar", 1);
     blauBar = makeBar("blauBar", 2);
-    Label1->setBuddy(rotBar);
-    Label2->setBuddy(gruenBar);
-    Label3->setBuddy(blauBar);
     schliessBtn = toolkit::place(new QPushButton(QStringLiteral("schließen"), this), "schliessBtn",
                                  {200, 400, 75, 25});
     toolkit::setTabChain({rotBar, gruenBar, blauBar, schliessBtn});

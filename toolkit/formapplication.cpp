@@ -4,12 +4,17 @@
 
 namespace toolkit {
 
-int FormApplication::run()
+void FormApplication::showForms()
 {
     for (const auto& form : forms_) {
         if (form.get() == mainForm() || form->visibleAtStart())
             form->show();
     }
+}
+
+int FormApplication::run()
+{
+    showForms();
     const int code = QApplication::exec();
     destroyForms();
     return code;

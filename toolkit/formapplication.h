@@ -32,8 +32,10 @@ public:
 
     FixedForm* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
-    // Shows the main window and those visible at start, runs the event loop, destroys the
-    // windows; returns the event loop's exit code.
+    // Shows the main window and those visible at start.
+    void showForms();
+    // Shows the windows, runs the event loop, destroys the windows; returns the event loop's
+    // exit code.
     int run();
 
 private:

@@ -1,47 +1,28 @@
-#include "formapplication.h"
-#include "shapes.h"
+#include "Lorvan0.h"
+#include "programs.h"
 #include "testsupport.h"
-#include "uForm.h"
 
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
-
-#include <memory>
 
 using testsupport::centreColour;
 using testsupport::renderedColour;
 
 namespace {
 
-struct Window {
-    std::unique_ptr<TFarbForm> form = std::make_unique<TFarbForm>();
+// The program's window, read and driven through its controls.
+struct Lorvan0 : testsupport::Program<createForms> {
+    testsupport::Mixer mixer{main(), "KFarbBox"};
 
     template <typename T = QWidget>
     T* get(const char* name) const
     {
-        return testsupport::control<T>(form.get(), name);
+        return mixer.get<T>(name);
     }
-    QLineEdit* edit(const char* name) const { return get<QLineEdit>(name); }
-    QStringList entries() const { return testsupport::editTexts(form.get()); }
     QString html() const { return get<QLabel>("HTMLLB")->text(); }
-    QColor colour() const { return centreColour(get("FarbBox")); }
-    QColor complement() const { return centreColour(get("KFarbBox")); }
     QWidget* focus() const { return QApplication::focusWidget(); }
-
-    void apply(const QString& r, const QString& g, const QString& b) const
-    {
-        testsupport::typeComponents(form.get(), r, g, b);
-        QTest::mouseClick(get("okBtn"), Qt::LeftButton);
-    }
 };
-
-std::unique_ptr<Window> openWindow()
-{
-    auto w = std::make_unique<Window>();
-    testsupport::showActive(w->form.get());
-    return w;
-}
 
 } // namespace
 
@@ -55,24 +36,26 @@ private slots:
     void apply();
     void badEntryChangesNothing_data();
     void badEntryChangesNothing();
+    void tabOrder();
     void keyboard();
     void altBEndsProgram();
 };
 
 void tst_Stage0::startState()
 {
-    const auto w = openWindow();
-    QCOMPARE(w->form->windowTitle(), QStringLiteral("MVC_Lorvan0"));
-    QCOMPARE(w->colour(), QColor(255, 255, 255));
-    QCOMPARE(w->complement(), QColor(0, 0, 0));
-    QCOMPARE(renderedColour(w->get("FarbBox"), {0, 0}), QColor(0, 0, 0)); // outline
-    QCOMPARE(w->html(), QStringLiteral("#FFFFFF"));
-    for (const char* name : {"rotEd", "gruenEd", "blauEd"})
-        QCOMPARE(w->edit(name)->text(), QStringLiteral("255"));
-    QCOMPARE(w->focus(), w->get("rotEd"));
-    QCOMPARE(w->edit("gruenEd")->accessibleName(), QStringLiteral("grün"));
+    const Lorvan0 p;
+    QCOMPARE(p.main()->objectName(), QStringLiteral("FarbForm"));
+    QCOMPARE(p.main()->windowTitle(), QStringLiteral("MVC_Lorvan0"));
+    QCOMPARE(p.main()->frameGeometry(), QRect(366, 163, 386, 461));
+    QCOMPARE(p.mixer.colour(), QColor(255, 255, 255));
+    QCOMPARE(p.mixer.complement(), QColor(0, 0, 0));
+    QCOMPARE(renderedColour(p.get("FarbBox"), {0, 0}), QColor(0, 0, 0)); // outline
+    QCOMPARE(p.html(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(p.mixer.entries(), (QStringList{"255", "255", "255"}));
+    QCOMPARE(p.focus(), p.get("rotEd"));
+    QCOMPARE(p.get("gruenEd")->accessibleName(), QStringLiteral("grün"));
     // A missing font would draw boxes without a word of warning.
-    QVERIFY(!QFontInfo(w->get("Label8")->font()).family().isEmpty());
+    QVERIFY(!QFontInfo(p.get("Label8")->font()).family().isEmpty());
 }
 
 void tst_Stage0::layout_data()
@@ -106,8 +89,8 @@ void tst_Stage0::layout()
     QFETCH(QByteArray, name);
     QFETCH(QRect, rect);
     QFETCH(QString, text);
-    const auto w = openWindow();
-    testsupport::verifyPlacement(w->get(name.constData()), rect, text);
+    const Lorvan0 p;
+    testsupport::verifyPlacement(p.get(name.constData()), rect, text);
 }
 
 void tst_Stage0::apply_data()
@@ -133,86 +116,66 @@ void tst_Stage0::apply_data()
 void tst_Stage0::apply()
 {
     QFETCH(QStringList, entries);
-    const auto w = openWindow();
-    w->apply(entries[0], entries[1], entries[2]);
-    QTEST(w->colour(), "colour");
-    QTEST(w->complement(), "complement");
-    QTEST(w->html(), "html");
-    auto* label = w->get("HTMLLB");
+    const Lorvan0 p;
+    p.mixer.apply(entries[0], entries[1], entries[2]);
+    QTEST(p.mixer.colour(), "colour");
+    QTEST(p.mixer.complement(), "complement");
+    QTEST(p.html(), "html");
+    auto* label = p.get("HTMLLB");
     QCOMPARE(label->size(), label->sizeHint());
     // The window never rewrites what was typed.
-    QCOMPARE(w->entries(), entries);
+    QCOMPARE(p.mixer.entries(), entries);
 
     // Pressing again with unchanged entries changes nothing visible.
-    const QImage before = w->form->grab().toImage();
-    QTest::mouseClick(w->get("okBtn"), Qt::LeftButton);
-    QCOMPARE(w->form->grab().toImage(), before);
+    const QImage before = p.main()->grab().toImage();
+    QTest::mouseClick(p.get("okBtn"), Qt::LeftButton);
+    QCOMPARE(p.main()->grab().toImage(), before);
 }
 
-void tst_Stage0::badEntryChangesNothing_data()
-{
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("letters in gruenEd") << 1 << "abc";
-    QTest::newRow("empty rotEd") << 0 << "";
-    QTest::newRow("12 and a blank in blauEd") << 2 << "12 ";
-    QTest::newRow("2147483648 in rotEd") << 0 << "2147483648";
-    QTest::newRow("umlaut in gruenEd") << 1 << "1ä";
-    QTest::newRow("lone $ in blauEd") << 2 << "$";
-}
+void tst_Stage0::badEntryChangesNothing_data() { testsupport::addBadEntryRows(); }
 
 void tst_Stage0::badEntryChangesNothing()
 {
-    QFETCH(int, field);
-    QFETCH(QString, text);
-    const auto w = openWindow();
-    w->apply("10", "20", "30");
-    QCOMPARE(w->html(), QStringLiteral("#0A141E"));
-
-    QStringList entries{"100", "110", "120"};
-    entries[field] = text;
-    testsupport::ModalBoxWatcher box;
-    w->apply(entries[0], entries[1], entries[2]);
-
-    testsupport::verifyBadNumberBox(box);
+    const Lorvan0 p;
+    testsupport::verifyBadEntryChangesNothing(p.mixer);
     if (QTest::currentTestFailed())
         return;
-    // Not even the valid entries before the bad one reach the model.
-    QCOMPARE(w->html(), QStringLiteral("#0A141E"));
-    QCOMPARE(w->colour(), QColor(10, 20, 30));
-    QCOMPARE(w->complement(), QColor(245, 235, 225));
-    QCOMPARE(w->entries(), entries);
+    QCOMPARE(p.html(), QStringLiteral("#0A141E"));
+}
+
+void tst_Stage0::tabOrder()
+{
+    const Lorvan0 p;
+    testsupport::verifyTabChain(p.main(), {"rotEd", "gruenEd", "blauEd", "okBtn", "endBtn"});
 }
 
 void tst_Stage0::keyboard()
 {
-    const auto w = openWindow();
-    QWindow* handle = w->form->windowHandle();
-    const QList<const char*> chain{"gruenEd", "blauEd", "okBtn", "endBtn", "rotEd"};
-    for (const char* name : chain) {
-        QTest::keyClick(handle, Qt::Key_Tab);
-        QCOMPARE(w->focus(), w->get(name));
-    }
+    const Lorvan0 p;
+    QWindow* handle = p.main()->windowHandle();
 
     // No button is the default: Enter in an edit applies nothing.
-    testsupport::typeInto(w->edit("rotEd"), "0");
+    testsupport::typeInto(p.get<QLineEdit>("rotEd"), "0");
     QTest::keyClick(handle, Qt::Key_Return);
-    QCOMPARE(w->html(), QStringLiteral("#FFFFFF"));
+    QCOMPARE(p.html(), QStringLiteral("#FFFFFF"));
 
-    // The labels' accelerators name no control, so they do nothing.
+    // The labels' accelerators name no control, so they do nothing: the focus stays where it is.
+    p.get("blauEd")->setFocus();
+    for (const Qt::Key key : {Qt::Key_R, Qt::Key_G}) {
+        QTest::keyClick(handle, key, Qt::AltModifier);
+        QCOMPARE(p.focus(), p.get("blauEd"));
+    }
+    p.get("rotEd")->setFocus();
     QTest::keyClick(handle, Qt::Key_G, Qt::AltModifier);
-    QTest::keyClick(handle, Qt::Key_R, Qt::AltModifier);
-    QCOMPARE(w->focus(), w->get("rotEd"));
-    QVERIFY(w->form->isVisible());
+    QCOMPARE(p.focus(), p.get("rotEd"));
+    QVERIFY(p.main()->isVisible());
 }
 
 void tst_Stage0::altBEndsProgram()
 {
-    toolkit::FormApplication app;
-    auto* form = app.createForm<TFarbForm>();
+    Lorvan0 p;
     const int code = testsupport::runProgram(
-        app, [form] { QTest::keyClick(form->windowHandle(), Qt::Key_B, Qt::AltModifier); });
+        p.forms, [&p] { QTest::keyClick(p.main()->windowHandle(), Qt::Key_B, Qt::AltModifier); });
     QCOMPARE(code, 0);
 }
 

@@ -1,15 +1,13 @@
-#include "formapplication.h"
+#include "Lorvan1.h"
 #include "mixpanelpoints.h"
+#include "programs.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
 #include "testsupport.h"
-#include "uForm.h"
 
 #include <QFontInfo>
 #include <QLabel>
 #include <QSignalSpy>
-
-#include <memory>
 
 using toolkit::ScrollBar;
 
@@ -18,16 +16,15 @@ namespace {
 // One step of the user on a bar.
 enum class Input { LeftArrow, RightArrow, TroughLeft, TroughRight, LeftKey, RightKey };
 
-struct Window {
-    std::unique_ptr<TFarbForm2> form = std::make_unique<TFarbForm2>();
-
+// The program's window, read and driven through its controls.
+struct Lorvan1 : testsupport::Program<createForms> {
     template <typename T = QWidget>
     T* get(const char* name) const
     {
-        return testsupport::control<T>(form.get(), name);
+        return testsupport::control<T>(main(), name);
     }
     ScrollBar* bar(const char* name) const { return get<ScrollBar>(name); }
-    QStringList numbers() const { return testsupport::numberTexts(form.get()); }
+    QStringList numbers() const { return testsupport::numberTexts(main()); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
     void perform(ScrollBar* bar, Input input) const
@@ -44,7 +41,7 @@ struct Window {
         case Input::LeftKey:
         case Input::RightKey:
             bar->setFocus();
-            QTest::keyClick(form->windowHandle(),
+            QTest::keyClick(main()->windowHandle(),
                             input == Input::LeftKey ? Qt::Key_Left : Qt::Key_Right);
             return;
         }
@@ -53,13 +50,6 @@ struct Window {
     // Every region shows its circles' channels, the rims are outlines.
     void verifyPanel(int r, int g, int b) const { mixpanel::verifyPanel(get("Panel1"), r, g, b); }
 };
-
-std::unique_ptr<Window> openWindow()
-{
-    auto w = std::make_unique<Window>();
-    testsupport::showActive(w->form.get());
-    return w;
-}
 
 } // namespace
 
@@ -82,25 +72,25 @@ private slots:
 
 void tst_Stage1::startState()
 {
-    const auto w = openWindow();
-    QCOMPARE(w->form->objectName(), QStringLiteral("FarbForm2"));
-    QCOMPARE(w->form->windowTitle(), QStringLiteral("MVC_Lorvan_1"));
-    QCOMPARE(w->form->frameGeometry(), QRect(259, 113, 301, 435));
-    w->verifyPanel(255, 255, 255);
-    QCOMPARE(w->numbers(), (QStringList{"255", "255", "255"}));
+    const Lorvan1 w;
+    QCOMPARE(w.main()->objectName(), QStringLiteral("FarbForm2"));
+    QCOMPARE(w.main()->windowTitle(), QStringLiteral("MVC_Lorvan_1"));
+    QCOMPARE(w.main()->frameGeometry(), QRect(259, 113, 301, 435));
+    w.verifyPanel(255, 255, 255);
+    QCOMPARE(w.numbers(), (QStringList{"255", "255", "255"}));
     for (const char* name : {"rotBar", "gruenBar", "blauBar"}) {
-        QCOMPARE(w->bar(name)->value(), 255);
-        QCOMPARE(w->bar(name)->minimum(), 0);
-        QCOMPARE(w->bar(name)->maximum(), 255);
+        QCOMPARE(w.bar(name)->value(), 255);
+        QCOMPARE(w.bar(name)->minimum(), 0);
+        QCOMPARE(w.bar(name)->maximum(), 255);
     }
-    QCOMPARE(w->focus(), w->get("rotBar"));
+    QCOMPARE(w.focus(), w.get("rotBar"));
 
-    const QFontInfo heading(w->get("Label4")->font());
+    const QFontInfo heading(w.get("Label4")->font());
     QVERIFY(!heading.family().isEmpty());
     QVERIFY(heading.bold());
     QCOMPARE(heading.pixelSize(), 16);
     // The heading has a serif face of its own, not the window's.
-    QVERIFY(heading.family() != QFontInfo(w->get("rotLbl")->font()).family());
+    QVERIFY(heading.family() != QFontInfo(w.get("rotLbl")->font()).family());
 }
 
 void tst_Stage1::layout_data()
@@ -133,8 +123,8 @@ void tst_Stage1::layout()
     QFETCH(QByteArray, name);
     QFETCH(QRect, rect);
     QFETCH(QString, text);
-    const auto w = openWindow();
-    testsupport::verifyPlacement(w->get(name.constData()), rect, text);
+    const Lorvan1 w;
+    testsupport::verifyPlacement(w.get(name.constData()), rect, text);
 }
 
 // Whoever moves a bar, the window follows: here the test program sets the positions.
@@ -155,14 +145,14 @@ void tst_Stage1::barsDriveCircles()
     QFETCH(int, r);
     QFETCH(int, g);
     QFETCH(int, b);
-    const auto w = openWindow();
+    const Lorvan1 w;
 
-    w->bar("rotBar")->setValue(r);
-    w->bar("gruenBar")->setValue(g);
-    w->bar("blauBar")->setValue(b);
+    w.bar("rotBar")->setValue(r);
+    w.bar("gruenBar")->setValue(g);
+    w.bar("blauBar")->setValue(b);
 
-    w->verifyPanel(r, g, b);
-    QCOMPARE(w->numbers(),
+    w.verifyPanel(r, g, b);
+    QCOMPARE(w.numbers(),
              (QStringList{QString::number(r), QString::number(g), QString::number(b)}));
 }
 
@@ -185,27 +175,27 @@ void tst_Stage1::eachStepFiresOnce()
     QFETCH(QByteArray, name);
     QFETCH(Input, input);
     QFETCH(int, position);
-    const auto w = openWindow();
+    const Lorvan1 w;
     for (const char* b : {"rotBar", "gruenBar", "blauBar"})
-        w->bar(b)->setValue(128);
-    ScrollBar* bar = w->bar(name.constData());
+        w.bar(b)->setValue(128);
+    ScrollBar* bar = w.bar(name.constData());
     QSignalSpy changes(bar, &QScrollBar::valueChanged);
 
-    w->perform(bar, input);
+    w.perform(bar, input);
 
     QCOMPARE(changes.count(), 1);
     QCOMPARE(bar->value(), position);
     QStringList expected{"128", "128", "128"};
     const int channel = name == "rotBar" ? 0 : name == "gruenBar" ? 1 : 2;
     expected[channel] = QString::number(position);
-    QCOMPARE(w->numbers(), expected);
-    w->verifyPanel(expected[0].toInt(), expected[1].toInt(), expected[2].toInt());
+    QCOMPARE(w.numbers(), expected);
+    w.verifyPanel(expected[0].toInt(), expected[1].toInt(), expected[2].toInt());
 }
 
 void tst_Stage1::dragRedThumbToZero()
 {
-    const auto w = openWindow();
-    ScrollBar* bar = w->bar("rotBar");
+    const Lorvan1 w;
+    ScrollBar* bar = w.bar("rotBar");
     QSignalSpy changes(bar, &QScrollBar::valueChanged);
     const int y = bar->height() / 2;
     const int middle = bardriver::partRect(bar, QStyle::SC_ScrollBarGroove).center().x();
@@ -215,44 +205,39 @@ void tst_Stage1::dragRedThumbToZero()
     // The numbers follow the thumb while it moves.
     QCOMPARE(changes.count(), 2);
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(w->numbers(), (QStringList{"0", "255", "255"}));
-    w->verifyPanel(0, 255, 255);
+    QCOMPARE(w.numbers(), (QStringList{"0", "255", "255"}));
+    w.verifyPanel(0, 255, 255);
 }
 
 void tst_Stage1::keyboard()
 {
-    const auto w = openWindow();
-    QWindow* handle = w->form->windowHandle();
-
-    for (const char* name : {"gruenBar", "blauBar", "rotBar"}) {
-        QTest::keyClick(handle, Qt::Key_Tab);
-        QCOMPARE(w->focus(), w->get(name));
-    }
+    const Lorvan1 w;
+    testsupport::verifyTabChain(w.main(), {"rotBar", "gruenBar", "blauBar"});
+    QWindow* handle = w.main()->windowHandle();
 
     QTest::keyClick(handle, Qt::Key_G, Qt::AltModifier);
-    QCOMPARE(w->focus(), w->get("gruenBar"));
+    QCOMPARE(w.focus(), w.get("gruenBar"));
     QTest::keyClick(handle, Qt::Key_Left);
-    QCOMPARE(w->numbers(), (QStringList{"255", "254", "255"}));
+    QCOMPARE(w.numbers(), (QStringList{"255", "254", "255"}));
 
     QTest::keyClick(handle, Qt::Key_B, Qt::AltModifier);
-    QCOMPARE(w->focus(), w->get("blauBar"));
+    QCOMPARE(w.focus(), w.get("blauBar"));
     QTest::keyClick(handle, Qt::Key_Left);
     QTest::keyClick(handle, Qt::Key_Left);
     QTest::keyClick(handle, Qt::Key_Right);
-    QCOMPARE(w->numbers(), (QStringList{"255", "254", "254"}));
+    QCOMPARE(w.numbers(), (QStringList{"255", "254", "254"}));
 
     QTest::keyClick(handle, Qt::Key_R, Qt::AltModifier);
-    QCOMPARE(w->focus(), w->get("rotBar"));
+    QCOMPARE(w.focus(), w.get("rotBar"));
     QTest::keyClick(handle, Qt::Key_Left);
-    QCOMPARE(w->numbers(), (QStringList{"254", "254", "254"}));
-    w->verifyPanel(254, 254, 254);
+    QCOMPARE(w.numbers(), (QStringList{"254", "254", "254"}));
+    w.verifyPanel(254, 254, 254);
 }
 
 void tst_Stage1::closingEndsProgram()
 {
-    toolkit::FormApplication app;
-    auto* form = app.createForm<TFarbForm2>();
-    const int code = testsupport::runProgram(app, [form] { form->close(); });
+    Lorvan1 p;
+    const int code = testsupport::runProgram(p.forms, [&p] { p.main()->close(); });
     QCOMPARE(code, 0);
 }
 

@@ -1,51 +1,25 @@
-#include "formapplication.h"
+#include "Lorvan2.h"
+#include "programs.h"
 #include "testsupport.h"
-#include "uForm.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include <memory>
-
-using testsupport::centreColour;
-
 namespace {
 
-struct Window {
-    std::unique_ptr<TFarbForm> form = std::make_unique<TFarbForm>();
-
-    template <typename T = QWidget>
-    T* get(const char* name) const
-    {
-        return testsupport::control<T>(form.get(), name);
-    }
-    QStringList entries() const { return testsupport::editTexts(form.get()); }
-    QColor colour() const { return centreColour(get("FarbBox")); }
-    QColor complement() const { return centreColour(get("KFarbBox")); }
-    QWidget* focus() const { return QApplication::focusWidget(); }
-
-    void apply(const QStringList& rgb) const
-    {
-        testsupport::typeComponents(form.get(), rgb[0], rgb[1], rgb[2]);
-        QTest::mouseClick(get("okBtn"), Qt::LeftButton);
-    }
+// The program's window, read and driven through its controls.
+struct Lorvan2 : testsupport::Program<createForms> {
+    testsupport::Mixer mixer{main(), "KFarbBox"};
 
     // Every text the window shows: its title and the captions and contents of its controls.
     QStringList texts() const
     {
-        QStringList all{form->windowTitle()};
-        for (const QWidget* control : form->findChildren<QWidget*>())
+        QStringList all{main()->windowTitle()};
+        for (const QWidget* control : main()->findChildren<QWidget*>())
             all << testsupport::shownText(control);
         return all;
     }
 };
-
-std::unique_ptr<Window> openWindow()
-{
-    auto w = std::make_unique<Window>();
-    testsupport::showActive(w->form.get());
-    return w;
-}
 
 } // namespace
 
@@ -63,15 +37,14 @@ private slots:
 
 void tst_Stage2::startState()
 {
-    const auto w = openWindow();
-    QCOMPARE(w->form->objectName(), QStringLiteral("FarbForm"));
-    QCOMPARE(w->form->windowTitle(), QStringLiteral("MVC_Lorvan_2"));
-    QCOMPARE(w->form->frameGeometry(), QRect(366, 163, 386, 461));
-    QCOMPARE(w->colour(), QColor(255, 255, 255));
-    QCOMPARE(w->complement(), QColor(0, 0, 0));
-    QCOMPARE(w->entries(), (QStringList{"255", "255", "255"}));
-    QCOMPARE(w->focus(), w->get("rotEd"));
-    QVERIFY(!w->form->findChild<QWidget*>(QStringLiteral("HTMLLB")));
+    const Lorvan2 p;
+    QCOMPARE(p.main()->objectName(), QStringLiteral("FarbForm"));
+    QCOMPARE(p.main()->windowTitle(), QStringLiteral("MVC_Lorvan_2"));
+    QCOMPARE(p.main()->frameGeometry(), QRect(366, 163, 386, 461));
+    QCOMPARE(p.mixer.colour(), QColor(255, 255, 255));
+    QCOMPARE(p.mixer.complement(), QColor(0, 0, 0));
+    QCOMPARE(p.mixer.entries(), (QStringList{"255", "255", "255"}));
+    QVERIFY(!p.main()->findChild<QWidget*>(QStringLiteral("HTMLLB")));
 }
 
 void tst_Stage2::apply_data()
@@ -95,62 +68,35 @@ void tst_Stage2::apply_data()
 void tst_Stage2::apply()
 {
     QFETCH(QStringList, entries);
-    const auto w = openWindow();
-    w->apply(entries);
-    QTEST(w->colour(), "colour");
-    QTEST(w->complement(), "complement");
+    const Lorvan2 p;
+    p.mixer.apply(entries[0], entries[1], entries[2]);
+    QTEST(p.mixer.colour(), "colour");
+    QTEST(p.mixer.complement(), "complement");
     // The window never rewrites what was typed, and shows no HTML code anywhere.
-    QCOMPARE(w->entries(), entries);
-    for (const QString& text : w->texts())
+    QCOMPARE(p.mixer.entries(), entries);
+    for (const QString& text : p.texts())
         QVERIFY2(!text.contains(QLatin1Char('#')), qPrintable(text));
 }
 
-void tst_Stage2::badEntryChangesNothing_data()
-{
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("letters in gruenEd") << 1 << "abc";
-    QTest::newRow("empty rotEd") << 0 << "";
-    QTest::newRow("12 and a blank in blauEd") << 2 << "12 ";
-}
+void tst_Stage2::badEntryChangesNothing_data() { testsupport::addBadEntryRows(); }
 
 void tst_Stage2::badEntryChangesNothing()
 {
-    QFETCH(int, field);
-    QFETCH(QString, text);
-    const auto w = openWindow();
-    w->apply({"10", "20", "30"});
-
-    QStringList entries{"100", "110", "120"};
-    entries[field] = text;
-    testsupport::ModalBoxWatcher box;
-    w->apply(entries);
-
-    testsupport::verifyBadNumberBox(box);
-    if (QTest::currentTestFailed())
-        return;
-    // Not even the valid entries before the bad one reach the model.
-    QCOMPARE(w->colour(), QColor(10, 20, 30));
-    QCOMPARE(w->complement(), QColor(245, 235, 225));
-    QCOMPARE(w->entries(), entries);
+    const Lorvan2 p;
+    testsupport::verifyBadEntryChangesNothing(p.mixer);
 }
 
 void tst_Stage2::tabOrder()
 {
-    const auto w = openWindow();
-    for (const char* name : {"gruenEd", "blauEd", "okBtn", "endBtn", "rotEd"}) {
-        QTest::keyClick(w->form->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(w->focus(), w->get(name));
-    }
+    const Lorvan2 p;
+    testsupport::verifyTabChain(p.main(), {"rotEd", "gruenEd", "blauEd", "okBtn", "endBtn"});
 }
 
 void tst_Stage2::endButtonEndsProgram()
 {
-    toolkit::FormApplication app;
-    auto* form = app.createForm<TFarbForm>();
-    const int code = testsupport::runProgram(app, [form] {
-        QTest::mouseClick(testsupport::control<QPushButton>(form, "endBtn"), Qt::LeftButton);
+    Lorvan2 p;
+    const int code = testsupport::runProgram(p.forms, [&p] {
+        QTest::mouseClick(testsupport::control<QPushButton>(p.main(), "endBtn"), Qt::LeftButton);
     });
     QCOMPARE(code, 0);
 }

@@ -1,10 +1,9 @@
-#include "formapplication.h"
+#include "Lorvan3.h"
 #include "mixpanelpoints.h"
+#include "programs.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
 #include "testsupport.h"
-#include "uAddForm.h"
-#include "uFarbForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,15 +19,8 @@ using testsupport::control;
 
 namespace {
 
-// Both windows as the program makes them: the mixer first, then the adder, which the global
-// reference points at; destroyed in reverse order. Shown as at program start.
-struct Lorvan3 {
-    Lorvan3()
-    {
-        mixer = forms.createForm<TfarbForm>();
-        adder = AddForm = forms.createForm<TAddForm>();
-        mixer->show();
-    }
+// Both windows as the program makes them; the adder as the mixer reaches it.
+struct Lorvan3 : testsupport::Program<createForms> {
 
     QPushButton* button(const char* name) const
     {
@@ -46,9 +38,8 @@ struct Lorvan3 {
         return control<toolkit::ScrollBar>(adder, names[index]);
     }
 
-    toolkit::FormApplication forms;
-    TfarbForm* mixer = nullptr;
-    TAddForm* adder = nullptr;
+    TfarbForm* mixer = static_cast<TfarbForm*>(main());
+    TAddForm* adder = AddForm;
 };
 
 // Mixer boxes for a colour of components in 0..255.
@@ -107,7 +98,10 @@ void TestStage3::startState()
     verifyBoxes(p.mixer, 255, 255, 255);
     verifyEdits(p.mixer, {"255", "255", "255"});
 
-    QCOMPARE(AddForm, p.adder);
+    // The mixer reaches the program's second window, the one named AddForm.
+    QVERIFY(AddForm);
+    QCOMPARE(AddForm->objectName(), QStringLiteral("AddForm"));
+    QVERIFY(AddForm != p.main());
     QVERIFY(!p.adder->isVisible());
     QCOMPARE(p.adder->windowTitle(), QStringLiteral("MVC_Farbaddierer"));
     QVERIFY(p.adder->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -141,13 +135,7 @@ void TestStage3::tabOrder()
     Lorvan3 p;
     if (adder)
         p.click("addBtn");
-    QWidget* window = adder ? static_cast<QWidget*>(p.adder) : p.mixer;
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QCOMPARE(window->focusWidget()->objectName(), chain.first());
-
-    QCOMPARE(testsupport::walkTabChain(window, chain.size()), chain);
-    QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+    testsupport::verifyTabChain(adder ? static_cast<QWidget*>(p.adder) : p.mixer, chain);
 }
 
 void TestStage3::hiddenAdderCatchesUpWhenShown()
@@ -255,42 +243,13 @@ void TestStage3::shutdown_data()
     QTest::newRow("title bar") << true;
 }
 
-// The whole program's run: closing the adder only hides it, closing the main window ends the
-// event loop with the adder showing, and the adder goes first.
 void TestStage3::shutdown()
 {
     QFETCH(bool, titleBar);
 
     Lorvan3 p;
-    QStringList destroyed;
-    bool adderReferenceClearedFirst = false;
-    bool adderShownAtClose = false;
-    bool runningAfterAdderClosed = false;
-    connect(p.adder, &QObject::destroyed, this, [&] { destroyed << "AddForm"; });
-    connect(p.mixer, &QObject::destroyed, this, [&] {
-        destroyed << "farbForm";
-        adderReferenceClearedFirst = AddForm == nullptr;
-    });
-
-    const int code = testsupport::runProgram(p.forms, [&] {
-        p.click("addBtn");
-        p.click("schliessBtn");
-        QTimer::singleShot(0, p.mixer, [&] {
-            runningAfterAdderClosed = true;
-            p.click("addBtn");
-            adderShownAtClose = p.adder->isVisible();
-            if (titleBar)
-                p.mixer->windowHandle()->close();
-            else
-                p.click("endBtn");
-        });
-    });
-
-    QCOMPARE(code, 0);
-    QVERIFY(runningAfterAdderClosed);
-    QVERIFY(adderShownAtClose);
-    QCOMPARE(destroyed, (QStringList{"AddForm", "farbForm"}));
-    QVERIFY(adderReferenceClearedFirst);
+    testsupport::verifyShutdown(p.forms, {p.mixer, p.adder, "addBtn", [&p] { p.click("addBtn"); },
+                                          [] { return AddForm.isNull(); }, titleBar});
 }
 
 QTEST_MAIN(TestStage3)

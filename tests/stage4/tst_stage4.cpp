@@ -1,10 +1,9 @@
-#include "formapplication.h"
+#include "Lorvan4.h"
 #include "mixpanelpoints.h"
+#include "programs.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
 #include "testsupport.h"
-#include "uAddForm.h"
-#include "uFarbForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,17 +22,8 @@ using testsupport::control;
 
 namespace {
 
-// Both windows as the program makes them: the mixer first, then the adder, which the global
-// reference points at; destroyed in reverse order. Shown as at program start.
-struct Lorvan4 {
-    Lorvan4()
-    {
-        mixer = forms.createForm<TfarbForm>();
-        adder = AddForm = forms.createForm<TAddForm>();
-        mixer->show();
-        if (adder->visibleAtStart())
-            adder->show();
-    }
+// Both windows as the program makes them; the adder as the mixer reaches it.
+struct Lorvan4 : testsupport::Program<createForms> {
 
     QPushButton* button(const char* name) const
     {
@@ -46,9 +36,8 @@ struct Lorvan4 {
         click("okBtn");
     }
 
-    toolkit::FormApplication forms;
-    TfarbForm* mixer = nullptr;
-    TAddForm* adder = nullptr;
+    TfarbForm* mixer = static_cast<TfarbForm*>(main());
+    TAddForm* adder = AddForm;
 };
 
 toolkit::ScrollBar* bar(const QWidget* window, int index)
@@ -200,13 +189,7 @@ void TestStage4::tabOrder()
     QFETCH(QStringList, chain);
 
     Lorvan4 p;
-    QWidget* window = adder ? static_cast<QWidget*>(p.adder) : p.mixer;
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QCOMPARE(window->focusWidget()->objectName(), chain.first());
-
-    QCOMPARE(testsupport::walkTabChain(window, chain.size()), chain);
-    QCOMPARE(QApplication::focusWidget()->objectName(), chain.first());
+    testsupport::verifyTabChain(adder ? static_cast<QWidget*>(p.adder) : p.mixer, chain);
 }
 
 void TestStage4::userStep_data()
@@ -353,47 +336,18 @@ void TestStage4::shutdown_data()
     QTest::newRow("title bars, own models") << false << true;
 }
 
-// The whole program's run: closing the adder only hides it, closing the main window ends the
-// event loop with the adder showing, and the adder goes first.
 void TestStage4::shutdown()
 {
     QFETCH(bool, handedOver);
     QFETCH(bool, titleBars);
 
     Lorvan4 p;
-    QStringList destroyed;
-    bool adderReferenceClearedFirst = false;
-    bool adderShownAtClose = false;
-    bool runningAfterAdderClosed = false;
-    connect(p.adder, &QObject::destroyed, this, [&] { destroyed << "AddForm"; });
-    connect(p.mixer, &QObject::destroyed, this, [&] {
-        destroyed << "farbForm";
-        adderReferenceClearedFirst = AddForm == nullptr;
-    });
-
-    const int code = testsupport::runProgram(p.forms, [&] {
+    const auto handOver = [&p, handedOver] {
         if (handedOver)
             p.click("uebergebBtn");
-        if (titleBars)
-            p.adder->windowHandle()->close();
-        else
-            p.click("schliessBtn");
-        QTimer::singleShot(0, p.mixer, [&] {
-            runningAfterAdderClosed = !p.adder->isVisible();
-            p.click("addFormBtn");
-            adderShownAtClose = p.adder->isVisible();
-            if (titleBars)
-                p.mixer->windowHandle()->close();
-            else
-                p.click("endBtn");
-        });
-    });
-
-    QCOMPARE(code, 0);
-    QVERIFY(runningAfterAdderClosed);
-    QVERIFY(adderShownAtClose);
-    QCOMPARE(destroyed, (QStringList{"AddForm", "farbForm"}));
-    QVERIFY(adderReferenceClearedFirst);
+    };
+    testsupport::verifyShutdown(p.forms, {p.mixer, p.adder, "addFormBtn", handOver,
+                                          [] { return AddForm.isNull(); }, titleBars});
 }
 
 QTEST_MAIN(TestStage4)

@@ -43,14 +43,6 @@ T* control(std::initializer_list<const QWidget*> windows, const char* name)
     qFatal("no window has a control %s", name);
 }
 
-// Shows a window and waits until it is active; one that never gets there ends the run.
-inline void showActive(QWidget* window)
-{
-    window->show();
-    if (!QTest::qWaitForWindowActive(window))
-        qFatal("window not active");
-}
-
 // The colour at a point of a control, as the whole window renders it.
 inline QColor renderedColour(QWidget* control, const QPoint& local)
 {
@@ -133,18 +125,6 @@ inline QStringList numberTexts(const QWidget* window)
 {
     return {control<QLabel>(window, "rotLbl")->text(), control<QLabel>(window, "gruenLbl")->text(),
             control<QLabel>(window, "blauLbl")->text()};
-}
-
-// Presses Tab in a window as often as asked; returns the names of the controls that held the
-// focus before each press.
-inline QStringList walkTabChain(QWidget* window, qsizetype presses)
-{
-    QStringList walked;
-    for (qsizetype i = 0; i < presses; ++i) {
-        walked << QApplication::focusWidget()->objectName();
-        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
-    }
-    return walked;
 }
 
 // Watches for the next modal message box, records what it shows and clicks its OK button.
