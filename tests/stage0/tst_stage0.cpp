@@ -11,7 +11,8 @@ using testsupport::renderedColour;
 
 namespace {
 
-// The program's window, read and driven through its controls.
+// The program's window, read and driven through its controls; the mixer member reads the
+// window that the base class has just made.
 struct Lorvan0 : testsupport::Program<createForms> {
     testsupport::Mixer mixer{main(), "KFarbBox"};
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-// The program's window, read and driven through its controls.
+// The program's window, read and driven through its controls; the mixer member reads the
+// window that the base class has just made.
 struct Lorvan2 : testsupport::Program<createForms> {
     testsupport::Mixer mixer{main(), "KFarbBox"};
 

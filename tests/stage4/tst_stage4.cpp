@@ -22,7 +22,8 @@ using testsupport::control;
 
 namespace {
 
-// Both windows as the program makes them; the adder as the mixer reaches it.
+// Both windows as the program makes them; the adder as the mixer reaches it. The members read the
+// windows that the base class has just made, so they must come after it.
 struct Lorvan4 : testsupport::Program<createForms> {
 
     QPushButton* button(const char* name) const
