@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of the text-to-integer conversion with clang in build-fuzz/ and runs
 # it on a scratch copy of the seed corpus, with the dictionary. Any finding ends the run with a
-# non-zero exit status and leaves the input in build-fuzz/artifacts/.
+# non-zero exit status and leaves the input in build-fuzz/artifacts/; to replay it, run
+# build-fuzz/fuzz/fuzz_conversions with that file as its argument.
 #
 #   scripts/fuzz.sh                      run until interrupted
 #   scripts/fuzz.sh --time 300           run for 300 seconds (or LORVAN_FUZZ_TIME=300)
@@ -18,7 +19,7 @@ if_available=0
 extra=()
 
 usage() {
-    sed -n '6,10s/^#   //p' "$0" >&2
+    sed -n '7,11s/^#   //p' "$0" >&2
     exit 2
 }
 
@@ -51,8 +52,11 @@ trap 'rm -rf "$probe"' EXIT
 printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
     'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' \
     >"$probe/probe.cpp"
-clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1 ||
-    missing "clang cannot link a libFuzzer target (fuzzer runtime libclang-rt-14-dev missing?)"
+linked=1
+clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1 || linked=0
+rm -rf "$probe"
+trap - EXIT
+[ "$linked" -eq 1 ] || missing "clang cannot link a libFuzzer target (fuzzer runtime libclang-rt-14-dev missing?)"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     generator=()
@@ -79,4 +83,4 @@ options=(
 [ -n "$runs" ] && options+=(-runs="$runs")
 [ -n "$time" ] && options+=(-max_total_time="$time")
 
-"$build/fuzz/fuzz_conversions" "${options[@]}" "${extra[@]}" "$corpus" </dev/null
+exec "$build/fuzz/fuzz_conversions" "${options[@]}" "${extra[@]}" "$corpus" </dev/null
