@@ -10,3 +10,7 @@ ctest --test-dir "$LORVAN_BUILD" --output-on-failure -j "$jobs" "$@"
 
 lorvan_build "$LORVAN_BUILD_SANITIZED" -DLORVAN_SANITIZE=ON
 ctest --test-dir "$LORVAN_BUILD_SANITIZED" --output-on-failure -j "$jobs" "$@"
+
+# The conversion against an independent reader of the number rules, for a fixed number of
+# inputs; skipped where clang's fuzzer runtime is missing.
+"$LORVAN_ROOT/scripts/fuzz.sh" --if-available --runs 200000
