@@ -2,39 +2,90 @@
 
 #include "colours.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace toolkit {
 
 namespace {
 
-enum Pixel { Outside, Fill, Outline };
+// The device pixels [left, right) of one row of a shape; empty when left >= right.
+struct Span {
+    int left = 0;
+    int right = 0;
+};
 
-// Which pixels of a w x h box belong to the inscribed circle, judged at the pixel centres;
-// the outline is the circle's pixels that have a neighbour outside it.
-Pixel circlePixel(int x, int y, int w, int h)
+Span intersect(Span a, Span b) { return {std::max(a.left, b.left), std::min(a.right, b.right)}; }
+
+int isqrt(int n)
 {
-    const int d = std::min(w, h);
-    const double cx = w / 2.0;
-    const double cy = h / 2.0;
-    const double r2 = (d / 2.0) * (d / 2.0);
-    auto inside = [&](int px, int py) {
-        const double dx = px + 0.5 - cx;
-        const double dy = py + 0.5 - cy;
-        return dx * dx + dy * dy <= r2;
-    };
-    if (!inside(x, y))
-        return Outside;
-    if (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1))
-        return Outline;
-    return Fill;
+    int r = static_cast<int>(std::sqrt(static_cast<double>(n)));
+    while (r * r > n)
+        --r;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
+    return r;
 }
 
-Pixel rectanglePixel(int x, int y, int w, int h)
+// Row y of the circle inscribed in a d x d square, judged at the pixel centres: the x with
+// (x + 1/2 - d/2)^2 + (y + 1/2 - d/2)^2 <= (d/2)^2, worked out in whole numbers.
+Span circleRow(int y, int d)
 {
-    return (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? Outline : Fill;
+    if (y < 0 || y >= d)
+        return {};
+    const int dy = 2 * y + 1 - d;
+    const int reach = isqrt(d * d - dy * dy); // the largest |2x + 1 - d| inside
+    return {(d - reach) / 2, (d - 1 + reach) / 2 + 1};
+}
+
+// Collects runs row by row into rectangles: a run with the same columns as one in the row
+// above lengthens that rectangle.
+class RectCollector {
+public:
+    void add(int y, Span run)
+    {
+        if (run.left >= run.right)
+            return;
+        for (std::size_t i : above_) {
+            QRect& r = rects_[i];
+            if (r.left() == run.left && r.right() == run.right - 1) {
+                r.setBottom(y);
+                current_.push_back(i);
+                return;
+            }
+        }
+        current_.push_back(rects_.size());
+        rects_.emplace_back(QPoint(run.left, y), QPoint(run.right - 1, y));
+    }
+    void endRow()
+    {
+        above_.swap(current_);
+        current_.clear();
+    }
+    std::vector<QRect> take() { return std::move(rects_); }
+
+private:
+    std::vector<QRect> rects_;
+    std::vector<std::size_t> above_;
+    std::vector<std::size_t> current_;
+};
+
+// Gives the pixels of the rectangles one colour: each run is copied from one row of it.
+void colourRects(QImage& image, const std::vector<QRect>& rects, const QColor& colour)
+{
+    const std::vector<QRgb> row(static_cast<std::size_t>(image.width()),
+                                qPremultiply(colour.rgba()));
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const QRect& r : rects) {
+        const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + y * stride + r.left() * sizeof(QRgb), row.data(), bytes);
+    }
 }
 
 } // namespace
@@ -46,30 +97,27 @@ ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(ki
 
 void ColourShape::setFill(std::int32_t packed)
 {
-    if (packed == fill_)
+    const QColor colour = fromPacked(packed);
+    if (colour == fill_)
         return;
-    fill_ = packed;
-    pixels_ = QImage();
+    fill_ = colour;
     repaintArea();
 }
 
 void ColourShape::setOutline(const QColor& colour)
 {
+    if (colour == outline_)
+        return;
     outline_ = colour;
-    pixels_ = QImage();
     repaintArea();
 }
 
 void ColourShape::setOrMixing(bool on)
 {
+    if (on == orMixing_)
+        return;
     orMixing_ = on;
     repaintArea();
-}
-
-void ColourShape::resizeEvent(QResizeEvent* event)
-{
-    pixels_ = QImage();
-    QWidget::resizeEvent(event);
 }
 
 // An OR-mixed shape depends on what lies beneath it, so its area is painted again from the
@@ -82,54 +130,126 @@ void ColourShape::repaintArea()
         update();
 }
 
-const QImage& ColourShape::pixels()
+// A pixel is outline when it lies in the shape and a pixel rim steps away to the left, right,
+// top or bottom does not; the rest of the shape is fill. With rim 1 that is the shape's own
+// pixels that have a neighbour outside it.
+void ColourShape::buildGeometry(const QSize& deviceSize, int rim)
 {
-    if (!pixels_.isNull())
-        return pixels_;
-    const int w = width();
-    const int h = height();
-    pixels_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    pixels_.fill(Qt::transparent);
-    const QRgb fill = fromPacked(fill_).rgb();
-    const QRgb outline = outline_.rgb();
+    const int w = deviceSize.width();
+    const int h = deviceSize.height();
     const int d = std::min(w, h);
-    const int ox = kind_ == Kind::Circle ? (w - d) / 2 : 0;
-    const int oy = kind_ == Kind::Circle ? (h - d) / 2 : 0;
-    const int sw = kind_ == Kind::Circle ? d : w;
-    const int sh = kind_ == Kind::Circle ? d : h;
-    for (int y = 0; y < sh; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(y + oy));
-        for (int x = 0; x < sw; ++x) {
-            const Pixel p =
-                kind_ == Kind::Circle ? circlePixel(x, y, sw, sh) : rectanglePixel(x, y, sw, sh);
-            if (p != Outside)
-                line[x + ox] = p == Fill ? fill : outline;
+    const int ox = (w - d) / 2;
+    const int oy = (h - d) / 2;
+    const auto row = [&](int y) -> Span {
+        if (kind_ == Kind::Rectangle)
+            return y >= 0 && y < h ? Span{0, w} : Span{};
+        const Span s = circleRow(y - oy, d);
+        return {s.left + ox, s.right + ox};
+    };
+    RectCollector fill;
+    RectCollector outline;
+    for (int y = 0; y < h; ++y) {
+        const Span shape = row(y);
+        const Span inner =
+            intersect({shape.left + rim, shape.right - rim}, intersect(row(y - rim), row(y + rim)));
+        if (inner.left < inner.right) {
+            fill.add(y, inner);
+            outline.add(y, {shape.left, inner.left});
+            outline.add(y, {inner.right, shape.right});
+        } else {
+            outline.add(y, shape);
         }
+        fill.endRow();
+        outline.endRow();
+    }
+    geometry_ = {deviceSize, rim, fill.take(), outline.take()};
+    ++geometryBuilds_;
+}
+
+// The geometry is kept while the device size and outline thickness stay; a new colour only
+// recolours its pixels.
+const QImage& ColourShape::pixels(const QSize& deviceSize, int rim, qreal ratio)
+{
+    if (geometry_.size != deviceSize || geometry_.rim != rim) {
+        buildGeometry(deviceSize, rim);
+        pixels_ = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+        pixels_.fill(Qt::transparent);
+        pixelsFill_ = QColor();
+        pixelsOutline_ = QColor();
+    }
+    pixels_.setDevicePixelRatio(ratio);
+    if (pixelsFill_ != fill_) {
+        colourRects(pixels_, geometry_.fill, fill_);
+        pixelsFill_ = fill_;
+    }
+    if (pixelsOutline_ != outline_) {
+        colourRects(pixels_, geometry_.outline, outline_);
+        pixelsOutline_ = outline_;
     }
     return pixels_;
 }
 
-void ColourShape::paintEvent(QPaintEvent*)
+void ColourShape::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    // The painter's scale is the device pixel ratio: devicePixelRatioF() on screen, the
+    // target's own ratio when the widget is rendered into an image. Under any other transform
+    // the shape is drawn at 1 and transformed.
+    const QTransform& transform = painter.deviceTransform();
+    const bool scaled = transform.type() <= QTransform::TxScale && transform.m11() > 0 &&
+                        transform.m11() == transform.m22();
+    const qreal ratio = scaled ? transform.m11() : 1.0;
+    QSize deviceSize = size();
+    QRectF exposed = event->rect();
+    if (scaled) {
+        // Draw one to one in whole device pixels; at a fractional ratio the widget may begin
+        // inside one.
+        painter.scale(1 / ratio, 1 / ratio);
+        const QPointF origin = painter.deviceTransform().map(QPointF(0, 0));
+        const QPoint snapped(qRound(origin.x()), qRound(origin.y()));
+        painter.translate(QPointF(snapped) - origin);
+        deviceSize = QSize(qRound(origin.x() + width() * ratio) - snapped.x(),
+                           qRound(origin.y() + height() * ratio) - snapped.y());
+        exposed = QRectF(exposed.topLeft() * ratio, exposed.size() * ratio)
+                      .translated(origin - QPointF(snapped));
+    }
+    // The outline is one logical pixel: as many device pixels as the ratio, rounded, so that
+    // it keeps one thickness all round.
+    const QImage& image = pixels(deviceSize, std::max(1, qRound(ratio)), ratio);
+    const QRect part = exposed.toAlignedRect() & image.rect();
+
     if (orMixing_)
         painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    painter.drawImage(0, 0, pixels());
+    // Target and source both in device pixels: the image's own ratio must not scale it again.
+    painter.drawImage(QRectF(part), image, QRectF(part));
 }
 
-MixPanel::MixPanel(QWidget* parent) : QWidget(parent) {}
+MixPanel::MixPanel(QWidget* parent) : QWidget(parent)
+{
+    // The panel paints every pixel of what is exposed, so nothing beneath needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
-void MixPanel::paintEvent(QPaintEvent*)
+void MixPanel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), clBlack);
-    const QRect r = rect();
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    // Only the exposed part: a shape's change repaints its own box, not the whole panel.
+    painter.fillRect(event->rect(), clBlack);
+    drawBevel(painter);
+}
+
+// Light along the top and left, dark along the bottom and right, one logical pixel wide; the
+// dark edges take the corners they share with the light ones, except the top-left.
+void MixPanel::drawBevel(QPainter& painter)
+{
+    const int w = width();
+    const int h = height();
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    painter.fillRect(0, 0, w, 1, light);
+    painter.fillRect(0, 0, 1, h, light);
+    painter.fillRect(0, h - 1, w, 1, dark);
+    painter.fillRect(w - 1, 0, 1, h, dark);
 }
 
 } // namespace toolkit

@@ -2,14 +2,19 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 namespace toolkit {
 
 // A filled rectangle or circle with a 1-pixel outline. Every pixel of it is either fill or
 // outline; with OR mixing each is combined once, channel by channel, with what lies beneath.
+// Which device pixels are fill and which outline is worked out once per device size and
+// outline thickness; a new colour only recolours those pixels of the cached picture.
 class ColourShape : public QWidget {
     Q_OBJECT
 public:
@@ -19,23 +24,40 @@ public:
 
     // Packed colour: red in bits 0-7, green 8-15, blue 16-23; higher bits are ignored.
     void setFill(std::int32_t packed);
-    std::int32_t fill() const { return fill_; }
     void setOutline(const QColor& colour);
     void setOrMixing(bool on);
 
+    // How often this shape has worked out its pixels. Only tests read it: a kept geometry and
+    // a rebuilt one paint the same pixels, so nothing else shows that a colour change kept it.
+    int geometryBuilds() const { return geometryBuilds_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The shape's pixels at one device resolution, as rectangles in device pixels relative to
+    // its top-left device pixel; fill and outline are disjoint and together make the shape.
+    struct Geometry {
+        QSize size;
+        int rim = 0;
+        std::vector<QRect> fill;
+        std::vector<QRect> outline;
+    };
+
     void repaintArea();
-    const QImage& pixels();
+    void buildGeometry(const QSize& deviceSize, int rim);
+    const QImage& pixels(const QSize& deviceSize, int rim, qreal ratio);
 
     Kind kind_;
-    std::int32_t fill_ = 0xFFFFFF;
+    QColor fill_{255, 255, 255};
     QColor outline_{0, 0, 0};
     bool orMixing_ = false;
-    QImage pixels_; // the shape's own pixels, transparent outside; rebuilt when stale
+    Geometry geometry_;
+    int geometryBuilds_ = 0;
+    // The shape's device pixels, transparent outside, and the colours they were last given.
+    QImage pixels_;
+    QColor pixelsFill_;
+    QColor pixelsOutline_;
 };
 
 // A panel with a black background and a raised 1-pixel bevel. It paints its background first;
@@ -47,6 +69,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void drawBevel(QPainter& painter);
 };
 
 } // namespace toolkit
