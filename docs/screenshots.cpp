@@ -1,0 +1,121 @@
+// Renders the program's windows offscreen into PNG files, at start and after one telling user
+// step, for the README: screenshots-N DIR writes DIR/lorvanN-….png.
+#include LORVAN_PROGRAM_HEADER
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+QString outputDir;
+
+QWidget* window(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    }
+    qFatal("no window %s", name);
+}
+
+template <typename T>
+T* control(const char* windowName, const char* name)
+{
+    auto* found = window(windowName)->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+void save(const char* windowName, const QString& file)
+{
+    QWidget* w = window(windowName);
+    w->activateWindow();
+    if (!w->grab().save(QDir(outputDir).filePath(file)))
+        qFatal("cannot write %s", qPrintable(file));
+}
+
+void type(const char* windowName, const char* edit, const QString& text)
+{
+    auto* ed = control<QLineEdit>(windowName, edit);
+    ed->setFocus();
+    ed->selectAll();
+    QTest::keyClicks(ed, text);
+}
+
+[[maybe_unused]] void enter(const char* windowName, const QString& r, const QString& g, const QString& b)
+{
+    type(windowName, "rotEd", r);
+    type(windowName, "gruenEd", g);
+    type(windowName, "blauEd", b);
+    QTest::mouseClick(control<QPushButton>(windowName, "okBtn"), Qt::LeftButton);
+}
+
+[[maybe_unused]] void click(const char* windowName, const char* button)
+{
+    QTest::mouseClick(control<QPushButton>(windowName, button), Qt::LeftButton);
+}
+
+// Steps a bar with the Left key from 255 down to the value, as a user would.
+[[maybe_unused]] void stepDown(const char* windowName, const char* bar, int value)
+{
+    auto* b = control<QScrollBar>(windowName, bar);
+    b->setFocus();
+    while (b->value() > value)
+        QTest::keyClick(b, Qt::Key_Left);
+}
+
+void renderStage()
+{
+#if LORVAN_STAGE == 0
+    save("FarbForm", "lorvan0-start.png");
+    enter("FarbForm", "255", "128", "0");
+    save("FarbForm", "lorvan0-255-128-0.png");
+#elif LORVAN_STAGE == 1
+    save("FarbForm2", "lorvan1-start.png");
+    stepDown("FarbForm2", "gruenBar", 128);
+    stepDown("FarbForm2", "blauBar", 0);
+    save("FarbForm2", "lorvan1-255-128-0.png");
+#elif LORVAN_STAGE == 2
+    save("FarbForm", "lorvan2-start.png");
+    enter("FarbForm", "255", "128", "0");
+    save("FarbForm", "lorvan2-255-128-0.png");
+#elif LORVAN_STAGE == 3
+    save("farbForm", "lorvan3-mixer-start.png");
+    enter("farbForm", "0", "0", "255");
+    click("farbForm", "addBtn");
+    if (!QTest::qWaitForWindowExposed(window("AddForm")))
+        qFatal("adder not shown");
+    save("farbForm", "lorvan3-mixer-0-0-255.png");
+    save("AddForm", "lorvan3-adder-0-0-255.png");
+#else
+    save("farbForm", "lorvan4-mixer-start.png");
+    save("AddForm", "lorvan4-adder-start.png");
+    enter("farbForm", "0", "128", "255");
+    click("farbForm", "uebergebBtn");
+    save("farbForm", "lorvan4-mixer-handed-over.png");
+    save("AddForm", "lorvan4-adder-handed-over.png");
+#endif
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // A steady text cursor, so that the same fonts give the same bytes every time.
+    QApplication::setCursorFlashTime(0);
+    outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    toolkit::FormApplication forms;
+    createForms(forms);
+    forms.showForms();
+    if (!QTest::qWaitForWindowExposed(forms.mainForm()))
+        qFatal("main window not shown");
+    renderStage();
+    return 0;
+}

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Renders the seven windows offscreen into docs/*.png, at start and after one telling step each.
+# Needs no display; the same fonts give the same bytes.
+source "$(dirname "$0")/setup.sh"
+
+lorvan_configure "$LORVAN_BUILD"
+cmake --build "$LORVAN_BUILD" --target screenshots
