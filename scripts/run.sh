@@ -8,6 +8,7 @@ case "$stage" in
     *) echo "usage: $0 [0|1|2|3|4]" >&2; exit 2 ;;
 esac
 
+lorvan_install_missing "${LORVAN_PACKAGES[@]}"
 lorvan_configure "$LORVAN_BUILD"
 cmake --build "$LORVAN_BUILD" --target "Lorvan$stage"
 exec "$LORVAN_BUILD/stage$stage/Lorvan$stage"

@@ -1,5 +1,5 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the project needs when any is
-# missing, then configures and builds in build/. Quick when nothing is missing.
+# Sourced by run.sh and test.sh: installs the Debian packages that are missing from the lists
+# they pass, then configures and builds in build/. Quick when nothing is missing: no apt-get.
 
 set -euo pipefail
 
@@ -7,43 +7,100 @@ LORVAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LORVAN_BUILD="${LORVAN_BUILD:-$LORVAN_ROOT/build}"
 LORVAN_BUILD_SANITIZED="${LORVAN_BUILD_SANITIZED:-$LORVAN_ROOT/build-asan}"
 
-# Build tools, Qt 6 Widgets and Test, fonts close to the designed faces, and the X server,
-# window manager and X tools that the real-display test drives.
+# What building and running a program needs: build tools, Qt 6 Widgets with its platform
+# plugins, and fonts close to the designed faces.
 LORVAN_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
 )
 
+# The command that shows a package is there where no package database can be asked.
+declare -A LORVAN_PACKAGE_COMMANDS=(
+    [cmake]=cmake [ninja-build]=ninja [g++]=g++
+    [xvfb]=Xvfb [xauth]=xauth [openbox]=openbox [xdotool]=xdotool [wmctrl]=wmctrl
+    [x11-utils]=xprop [imagemagick]=import
+    [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli [groff-base]=groff
+)
+
+lorvan_have() { command -v "$1" >/dev/null 2>&1; }
+
+# lorvan_missing PACKAGE...: prints those not installed, one a line. Without dpkg it can only
+# look for the packages' commands, so packages without one (Qt, fonts) are left to CMake.
+lorvan_missing() {
+    if lorvan_have dpkg-query; then
+        local installed
+        installed="$(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "$@" 2>/dev/null || true)"
+        local pkg
+        for pkg in "$@"; do
+            grep -qx "$pkg installed" <<<"$installed" || echo "$pkg"
+        done
+    else
+        local pkg
+        for pkg in "$@"; do
+            local tool="${LORVAN_PACKAGE_COMMANDS[$pkg]:-}"
+            [ -n "$tool" ] && ! lorvan_have "$tool" && echo "$pkg"
+        done
+        return 0
+    fi
+}
+
+# The tools without which nothing builds; another compiler or make serve as well.
+lorvan_missing_build_tools() {
+    lorvan_have cmake || echo cmake
+    lorvan_have c++ || lorvan_have g++ || lorvan_have clang++ || echo "a C++ compiler"
+    lorvan_have ninja || lorvan_have make || echo "ninja or make"
+}
+
+# sudo that works without a password, or that may ask one of an administrator at a terminal.
+lorvan_can_sudo() {
+    lorvan_have sudo || return 1
+    sudo -n true 2>/dev/null && return 0
+    [ -t 0 ] && id -nG | grep -qwE 'sudo|wheel|admin'
+}
+
+# lorvan_install_missing PACKAGE...: installs those of PACKAGE that are missing. Where it cannot
+# (not root and no sudo, or no apt-get), it says so in one line and goes on if the build tools
+# are there; CMake then reports a missing Qt itself.
 lorvan_install_missing() {
-    local missing=()
-    local pkg
-    for pkg in "${LORVAN_PACKAGES[@]}"; do
-        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then
-            missing+=("$pkg")
-        fi
-    done
+    local missing
+    mapfile -t missing < <(lorvan_missing "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    echo "Installing missing packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "error: not root and no sudo; install these packages first: ${missing[*]}" >&2
+    local sudo=() why=""
+    if ! lorvan_have apt-get || ! lorvan_have dpkg-query; then
+        why="no apt-get here"
+    elif [ "$(id -u)" -ne 0 ]; then
+        if lorvan_can_sudo; then
+            sudo=(sudo)
+        else
+            why="not root and no sudo"
+        fi
+    fi
+    if [ -n "$why" ]; then
+        local tools
+        mapfile -t tools < <(lorvan_missing_build_tools)
+        if [ ${#tools[@]} -gt 0 ]; then
+            echo "error: cannot build ($why to install ${missing[*]}): missing ${tools[*]}" >&2
             return 1
         fi
-        sudo=(sudo)
+        echo "note: $why, so these packages stay missing: ${missing[*]}" >&2
+        return 0
     fi
+
+    echo "Installing missing packages: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# lorvan_configure DIR [CMAKE_OPTION...]: configures DIR the first time only.
+# lorvan_configure DIR [CMAKE_OPTION...]: configures DIR the first time only, with Ninja where it
+# is installed and make otherwise.
 lorvan_configure() {
     local dir="$1"
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$LORVAN_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        local generator="Unix Makefiles"
+        lorvan_have ninja && generator=Ninja
+        cmake -S "$LORVAN_ROOT" -B "$dir" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
 }
 
@@ -52,5 +109,3 @@ lorvan_build() {
     lorvan_configure "$@"
     cmake --build "$1"
 }
-
-lorvan_install_missing

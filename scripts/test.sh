@@ -4,6 +4,14 @@
 # Window tests need no display; the real-display tests start their own X server.
 source "$(dirname "$0")/setup.sh"
 
+# Besides what building needs: the X server, window manager and X tools that the real-display
+# test drives, and the validators of the desktop entries, metainfo and man pages.
+LORVAN_TEST_PACKAGES=(
+    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+    desktop-file-utils appstream groff-base
+)
+lorvan_install_missing "${LORVAN_PACKAGES[@]}" "${LORVAN_TEST_PACKAGES[@]}"
+
 jobs="$(nproc)"
 lorvan_build "$LORVAN_BUILD"
 ctest --test-dir "$LORVAN_BUILD" --output-on-failure -j "$jobs" "$@"

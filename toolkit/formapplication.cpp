@@ -1,6 +1,8 @@
 #include "formapplication.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 
 namespace toolkit {
 
@@ -25,6 +27,16 @@ void FormApplication::destroyForms()
 {
     while (!forms_.empty())
         forms_.pop_back();
+}
+
+FormApplication::FormApplication()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/windowicon"));
+    for (const QString& file : sizes.entryList(QDir::Files))
+        icon.addFile(sizes.filePath(file));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName().toLower());
 }
 
 } // namespace toolkit

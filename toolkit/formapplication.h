@@ -13,7 +13,9 @@ namespace toolkit {
 // are destroyed in reverse order of creation.
 class FormApplication {
 public:
-    FormApplication() = default;
+    // Gives every window the series' icon, and the desktop the program's name in lower case as
+    // the desktop file name, so that windows and menu entry go together.
+    FormApplication();
     FormApplication(const FormApplication&) = delete;
     FormApplication& operator=(const FormApplication&) = delete;
     ~FormApplication() { destroyForms(); }

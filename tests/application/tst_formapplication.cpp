@@ -2,6 +2,8 @@
 #include "messages.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +33,7 @@ private slots:
     void runShowsMainAndVisibleFormsOnly_data();
     void runShowsMainAndVisibleFormsOnly();
     void closingMainEndsProgramWhileOthersShow();
+    void iconAndDesktopFileName();
 };
 
 void tst_FormApplication::titleFromFileName_data()
@@ -109,6 +112,29 @@ void tst_FormApplication::closingMainEndsProgramWhileOthersShow()
     QCOMPARE(code, 0);
     QCOMPARE(log, (QStringList{"second hidden, main visible: 1", "destroyed second",
                                "destroyed main", "run returned"}));
+}
+
+void tst_FormApplication::iconAndDesktopFileName()
+{
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Lorvan3"));
+    toolkit::FormApplication app;
+    const QString desktopFileName = QGuiApplication::desktopFileName();
+    QCoreApplication::setApplicationName(testName);
+
+    // The menu entry that goes with the windows is lorvan3.desktop.
+    QCOMPARE(desktopFileName, QStringLiteral("lorvan3"));
+
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    // Drawn at the small size too, not only scaled down from the large one.
+    QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
+    // The mixing panel: white where all three circles overlap, red where only the red one lies,
+    // black around them.
+    const QImage image = icon.pixmap(QSize(256, 256)).toImage();
+    QCOMPARE(image.pixelColor(128, 128), QColor(255, 255, 255));
+    QCOMPARE(image.pixelColor(60, 100), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(20, 128), QColor(0, 0, 0));
 }
 
 QTEST_MAIN(tst_FormApplication)

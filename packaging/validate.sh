@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# validate.sh quiet|status VALIDATOR [OPTION...] -- FILE...
+# Runs the validator on each file. "quiet": any output is a complaint, for validators that
+# report warnings with exit status 0; "status": only the exit status counts. Exits 77, which
+# the tests take as skipped, when the validator is not installed.
+set -u
+mode=$1
+shift
+command=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    command+=("$1")
+    shift
+done
+shift
+if ! command -v "${command[0]}" >/dev/null 2>&1; then
+    echo "${command[0]} is not installed" >&2
+    exit 77
+fi
+
+failed=0
+for file in "$@"; do
+    output=$("${command[@]}" "$file" 2>&1)
+    status=$?
+    if [ $status -ne 0 ] || { [ "$mode" = quiet ] && [ -n "$output" ]; }; then
+        echo "$file: ${command[*]} exits $status:"
+        echo "$output"
+        failed=1
+    fi
+done
+exit $failed
