@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in build/, then once more in build-asan/ with
-# AddressSanitizer and LeakSanitizer, where the leak check of all five programs joins in.
+# AddressSanitizer and LeakSanitizer, where the leak check of all five programs joins in; then
+# fuzzes the text-to-integer conversion for a fixed number of inputs.
 # Window tests need no display; the real-display tests start their own X server.
 source "$(dirname "$0")/setup.sh"
 
 # Besides what building needs: the X server, window manager and X tools that the real-display
-# test drives, and the validators of the desktop entries, metainfo and man pages.
+# test drives, the validators of the desktop entries, metainfo and man pages, and clang with its
+# fuzzer runtime for the conversion's fuzz target.
 LORVAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
     desktop-file-utils appstream groff-base
+    clang libclang-rt-dev
 )
 lorvan_install_missing "${LORVAN_PACKAGES[@]}" "${LORVAN_TEST_PACKAGES[@]}"
 
