@@ -1,5 +1,6 @@
 #include "shapes.h"
 
+#include "accessible.h"
 #include "colours.h"
 
 #include <QPainter>
@@ -42,6 +43,7 @@ Pixel rectanglePixel(int x, int y, int w, int h)
 ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    describeFill();
 }
 
 void ColourShape::setFill(std::int32_t packed)
@@ -50,8 +52,12 @@ void ColourShape::setFill(std::int32_t packed)
         return;
     fill_ = packed;
     pixels_ = QImage();
+    describeFill();
     repaintArea();
 }
+
+// Screen readers hear the fill in numbers; Qt announces each new description.
+void ColourShape::describeFill() { updateAccessibleDescription(this, describeColour(fill_)); }
 
 void ColourShape::setOutline(const QColor& colour)
 {

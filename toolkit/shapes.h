@@ -30,6 +30,7 @@ protected:
 private:
     void repaintArea();
     const QImage& pixels();
+    void describeFill();
 
     Kind kind_;
     std::int32_t fill_ = 0xFFFFFF;

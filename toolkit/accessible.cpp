@@ -1,0 +1,61 @@
+#include "accessible.h"
+
+#include "colours.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace toolkit {
+
+QString withoutMnemonic(const QString& caption)
+{
+    QString spoken;
+    spoken.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            spoken += caption[i];
+        else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
+            spoken += caption[++i];
+    }
+    return spoken;
+}
+
+QString describeColour(std::int32_t packed)
+{
+    const QColor colour = fromPacked(packed);
+    return QStringLiteral("rot %1, grün %2, blau %3 (%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.name(QColor::HexRgb).toUpper());
+}
+
+void updateAccessibleName(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void updateAccessibleDescription(QWidget* widget, const QString& description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
+namespace {
+
+// A colour display is a picture to a screen reader, not the empty filler a plain widget is.
+QAccessibleInterface* colourShapeInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("toolkit::ColourShape") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+void installInterfaces() { QAccessible::installFactory(colourShapeInterface); }
+Q_COREAPP_STARTUP_FUNCTION(installInterfaces)
+
+} // namespace
+
+} // namespace toolkit
