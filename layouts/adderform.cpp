@@ -29,7 +29,9 @@ AdderForm::AdderForm(const char* name, const QString& title, const QRect& outer)
 void AdderForm::buildMixingPanel()
 {
     Panel1 = place(new toolkit::MixPanel(this), "Panel1", {16, 152, 257, 241});
+    // Named by its heading, which screen readers learn labels it.
     Panel1->setAccessibleName(Label4->text());
+    Label4->setBuddy(Panel1);
     auto circle = [this](const char* name, int left, int top, const QColor& fill,
                          const QString& spokenName) {
         auto* shape = place(new toolkit::ColourShape(toolkit::ColourShape::Kind::Circle, Panel1),
@@ -58,13 +60,16 @@ void AdderForm::buildControlGroup()
         const char* numberName;
         QString caption;
         QColor colour;
+        QString component; // what screen readers hear the number label as
     };
     const std::array<Channel, 3> channels{{
-        {Label1, rotLbl, "Label1", "rotLbl", QStringLiteral("&rot"), toolkit::clRed},
-        {Label2, gruenLbl, "Label2", "gruenLbl", QStringLiteral("&grün"), toolkit::clLime},
-        {Label3, blauLbl, "Label3", "blauLbl", QStringLiteral("&blau"), toolkit::clBlue},
+        {Label1, rotLbl, "Label1", "rotLbl", QStringLiteral("&rot"), toolkit::clRed,
+         QStringLiteral("Rotanteil")},
+        {Label2, gruenLbl, "Label2", "gruenLbl", QStringLiteral("&grün"), toolkit::clLime,
+         QStringLiteral("Grünanteil")},
+        {Label3, blauLbl, "Label3", "blauLbl", QStringLiteral("&blau"), toolkit::clBlue,
+         QStringLiteral("Blauanteil")},
     }};
-    // Screen readers hear a number as its colour's, with the number as its description.
     int top = 20;
     for (const Channel& c : channels) {
         c.word = makeColourLabel(FarbControler, c.wordName, {16, top, 33, 20}, c.caption,
@@ -74,7 +79,7 @@ void AdderForm::buildControlGroup()
         c.number->setFont(toolkit::sansFont(15));
         c.number->setTextColour(c.colour);
         c.number->setAlignment(Qt::AlignCenter);
-        c.number->setValueName(toolkit::withoutMnemonic(c.caption));
+        c.number->setValueName(c.component);
         top += 24;
     }
 }

@@ -45,15 +45,23 @@ void updateAccessibleDescription(QWidget* widget, const QString& description)
 
 namespace {
 
-// A colour display is a picture to a screen reader, not the empty filler a plain widget is.
-QAccessibleInterface* colourShapeInterface(const QString& className, QObject* object)
+// Qt takes a plain widget for an empty filler. To a screen reader our windows are windows, the
+// mixing panel is a panel and a colour display is a picture.
+QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("toolkit::ColourShape") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    if (!object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("toolkit::FixedForm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("toolkit::MixPanel"))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == QLatin1String("toolkit::ColourShape"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
     return nullptr;
 }
 
-void installInterfaces() { QAccessible::installFactory(colourShapeInterface); }
+void installInterfaces() { QAccessible::installFactory(formsAndShapes); }
 Q_COREAPP_STARTUP_FUNCTION(installInterfaces)
 
 } // namespace
