@@ -39,7 +39,12 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "eventrecorder.json")
 public:
-    QAccessibleBridge* create(const QString&) override { return new RecordingBridge; }
+    // Qt keeps the bridge to the end without deleting it; held here, it is no leak.
+    QAccessibleBridge* create(const QString&) override
+    {
+        static auto* bridge = new RecordingBridge;
+        return bridge;
+    }
 };
 
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
