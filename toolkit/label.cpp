@@ -57,7 +57,7 @@ void Label::updateAccessibleText()
         updateAccessibleDescription(this, text());
     } else {
         updateAccessibleName(this, text().contains(QLatin1Char('&')) ? withoutMnemonic(text())
-                                                                      : QString());
+                                                                     : QString());
     }
 }
 

@@ -29,6 +29,7 @@ private slots:
 
 void tst_Accessibility0::readings_data()
 {
+    // clang-format off
     a11y::addReadingColumns();
     reading("FarbForm") << Role::Window << "MVC_Lorvan0" << "" << "";
     reading("Label1") << Role::StaticText << "rot" << "" << "";
@@ -44,6 +45,7 @@ void tst_Accessibility0::readings_data()
                         << "";
     reading("HTMLLB") << Role::StaticText << "HTML-Farbcode" << "#FFFFFF" << "";
     reading("endBtn") << Role::Button << "beenden" << "" << "";
+    // clang-format on
 }
 
 void tst_Accessibility0::readings()
@@ -54,12 +56,14 @@ void tst_Accessibility0::readings()
 
 void tst_Accessibility0::changes_data()
 {
+    // clang-format off
     a11y::addChangeColumns();
     change("FarbBox") << "rot 255, grün 128, blau 0 (#FF8000)" << "" << QAccessible::DescriptionChanged;
     change("KFarbBox") << "rot 0, grün 127, blau 255 (#007FFF)" << ""
                        << QAccessible::DescriptionChanged;
     change("HTMLLB") << "#FF8000" << "" << QAccessible::DescriptionChanged;
     change("Label1") << "" << "" << QAccessible::InvalidEvent;
+    // clang-format on
 }
 
 void tst_Accessibility0::changes()
@@ -72,9 +76,11 @@ void tst_Accessibility0::changes()
 
 void tst_Accessibility0::labelFor_data()
 {
+    // clang-format off
     a11y::addLabelColumns();
     QTest::newRow("eingestellte Farbe") << "Label7" << "FarbBox";
     QTest::newRow("Komplementärfarbe") << "Label8" << "KFarbBox";
+    // clang-format on
 }
 
 void tst_Accessibility0::labelFor()

@@ -37,6 +37,7 @@ private slots:
 
 void tst_Accessibility1::readings_data()
 {
+    // clang-format off
     a11y::addReadingColumns();
     reading("FarbForm2") << Role::Window << "MVC_Lorvan_1" << "" << "";
     reading("Label4") << Role::StaticText << "Additive Mischung" << "" << "";
@@ -57,6 +58,7 @@ void tst_Accessibility1::readings_data()
     reading("rotBar") << Role::ScrollBar << "rot" << "" << "255";
     reading("gruenBar") << Role::ScrollBar << "grün" << "" << "255";
     reading("blauBar") << Role::ScrollBar << "blau" << "" << "255";
+    // clang-format on
 }
 
 void tst_Accessibility1::readings()
@@ -67,12 +69,14 @@ void tst_Accessibility1::readings()
 
 void tst_Accessibility1::changes_data()
 {
+    // clang-format off
     a11y::addChangeColumns();
     change("rotBar") << "" << "0" << QAccessible::ValueChanged;
     change("rotShape") << "rot 0, grün 0, blau 0 (#000000)" << "" << QAccessible::DescriptionChanged;
     change("rotLbl") << "0" << "" << QAccessible::DescriptionChanged;
     change("gruenShape") << "rot 0, grün 255, blau 0 (#00FF00)" << "" << QAccessible::InvalidEvent;
     change("gruenLbl") << "255" << "" << QAccessible::InvalidEvent;
+    // clang-format on
 }
 
 void tst_Accessibility1::changes()
@@ -85,12 +89,14 @@ void tst_Accessibility1::changes()
 
 void tst_Accessibility1::labelFor_data()
 {
+    // clang-format off
     a11y::addLabelColumns();
     QTest::newRow("colour word") << "Label1" << "rotBar";
     QTest::newRow("red number") << "rotLbl" << "rotBar";
     QTest::newRow("green number") << "gruenLbl" << "gruenBar";
     QTest::newRow("blue number") << "blauLbl" << "blauBar";
     QTest::newRow("heading") << "Label4" << "Panel1";
+    // clang-format on
 }
 
 void tst_Accessibility1::labelFor()
@@ -101,12 +107,14 @@ void tst_Accessibility1::labelFor()
 
 void tst_Accessibility1::assistiveInput_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("bar");
     QTest::addColumn<int>("value");
     QTest::addColumn<QList<int>>("rgb");
 
     QTest::newRow("red to 100") << "rotBar" << 100 << QList{100, 255, 255};
     QTest::newRow("blue to 0") << "blauBar" << 0 << QList{255, 255, 0};
+    // clang-format on
 }
 
 // A value set through the bar's accessible value is the user's own: the model takes it, and the
@@ -120,9 +128,9 @@ void tst_Accessibility1::assistiveInput()
     const Lorvan1 p;
     a11y::setByAssistiveTechnology(p.get(qPrintable(bar)), value);
 
-    QCOMPARE(testsupport::numberTexts(p.main()),
-             (QStringList{QString::number(rgb[0]), QString::number(rgb[1]),
-                          QString::number(rgb[2])}));
+    QCOMPARE(
+        testsupport::numberTexts(p.main()),
+        (QStringList{QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])}));
     mixpanel::verifyPanel(p.get("Panel1"), rgb[0], rgb[1], rgb[2]);
 }
 

@@ -29,6 +29,7 @@ private slots:
 
 void tst_Accessibility2::readings_data()
 {
+    // clang-format off
     a11y::addReadingColumns();
     reading("FarbForm") << Role::Window << "MVC_Lorvan_2" << "" << "";
     reading("Label1") << Role::StaticText << "rot" << "" << "";
@@ -37,6 +38,7 @@ void tst_Accessibility2::readings_data()
                        << "rot 255, grün 255, blau 255 (#FFFFFF)" << "";
     reading("KFarbBox") << Role::Graphic << "Komplementärfarbe" << "rot 0, grün 0, blau 0 (#000000)"
                         << "";
+    // clang-format on
 }
 
 void tst_Accessibility2::readings()
@@ -48,10 +50,12 @@ void tst_Accessibility2::readings()
 // The window works out the complement itself; readers hear it as the stage-0 window's.
 void tst_Accessibility2::changes_data()
 {
+    // clang-format off
     a11y::addChangeColumns();
     change("FarbBox") << "rot 255, grün 128, blau 0 (#FF8000)" << "" << QAccessible::DescriptionChanged;
     change("KFarbBox") << "rot 0, grün 127, blau 255 (#007FFF)" << ""
                        << QAccessible::DescriptionChanged;
+    // clang-format on
 }
 
 void tst_Accessibility2::changes()
@@ -64,9 +68,11 @@ void tst_Accessibility2::changes()
 
 void tst_Accessibility2::labelFor_data()
 {
+    // clang-format off
     a11y::addLabelColumns();
     QTest::newRow("eingestellte Farbe") << "Label7" << "FarbBox";
     QTest::newRow("Komplementärfarbe") << "Label8" << "KFarbBox";
+    // clang-format on
 }
 
 void tst_Accessibility2::labelFor()

@@ -38,6 +38,7 @@ private slots:
 
 void tst_Accessibility3::readings_data()
 {
+    // clang-format off
     a11y::addReadingColumns();
     reading("farbForm") << Role::Window << "MVC_Lorvanmischer" << "" << "";
     reading("farbForm/Label1") << Role::StaticText << "rot" << "" << "";
@@ -55,6 +56,7 @@ void tst_Accessibility3::readings_data()
     reading("AddForm/ScrollBar2") << Role::ScrollBar << "grün" << "" << "255";
     reading("AddForm/ScrollBar3") << Role::ScrollBar << "blau" << "" << "255";
     reading("AddForm/schliessBtn") << Role::Button << "schließen" << "" << "";
+    // clang-format on
 }
 
 void tst_Accessibility3::readings()
@@ -66,6 +68,7 @@ void tst_Accessibility3::readings()
 // The mixer refreshes both windows; the adder's bars stay where they were.
 void tst_Accessibility3::changes_data()
 {
+    // clang-format off
     a11y::addChangeColumns();
     change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
                                << QAccessible::DescriptionChanged;
@@ -76,6 +79,7 @@ void tst_Accessibility3::changes_data()
     change("AddForm/gruenLbl") << "128" << "" << QAccessible::DescriptionChanged;
     change("AddForm/blauLbl") << "255" << "" << QAccessible::InvalidEvent;
     change("AddForm/ScrollBar1") << "" << "255" << QAccessible::InvalidEvent;
+    // clang-format on
 }
 
 void tst_Accessibility3::changes()
@@ -88,10 +92,12 @@ void tst_Accessibility3::changes()
 
 void tst_Accessibility3::labelFor_data()
 {
+    // clang-format off
     a11y::addLabelColumns();
     QTest::newRow("complement") << "farbForm/Label8" << "farbForm/KompFarbBox";
     QTest::newRow("colour word") << "AddForm/Label2" << "AddForm/ScrollBar2";
     QTest::newRow("number") << "AddForm/gruenLbl" << "AddForm/ScrollBar2";
+    // clang-format on
 }
 
 void tst_Accessibility3::labelFor()
@@ -102,12 +108,14 @@ void tst_Accessibility3::labelFor()
 
 void tst_Accessibility3::assistiveInput_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("bar");
     QTest::addColumn<int>("value");
     QTest::addColumn<QList<int>>("rgb");
 
     QTest::newRow("red to 100") << "ScrollBar1" << 100 << QList{100, 255, 255};
     QTest::newRow("green to 0") << "ScrollBar2" << 0 << QList{255, 0, 255};
+    // clang-format on
 }
 
 // A value set through an adder bar's accessible value is the user's own: it reaches the mixer's
@@ -126,9 +134,9 @@ void tst_Accessibility3::assistiveInput()
     QCOMPARE(p.mixer().colour(), colour);
     QCOMPARE(p.mixer().complement(),
              QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
-    QCOMPARE(testsupport::numberTexts(AddForm),
-             (QStringList{QString::number(rgb[0]), QString::number(rgb[1]),
-                          QString::number(rgb[2])}));
+    QCOMPARE(
+        testsupport::numberTexts(AddForm),
+        (QStringList{QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])}));
     mixpanel::verifyPanel(testsupport::control(AddForm, "Panel1"), rgb[0], rgb[1], rgb[2]);
 }
 

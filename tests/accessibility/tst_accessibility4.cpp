@@ -97,6 +97,7 @@ private slots:
 
 void tst_Accessibility4::readings_data()
 {
+    // clang-format off
     a11y::addReadingColumns();
     reading("farbForm") << Role::Window << "MVC_Lorvanmischer" << "" << "";
     reading("farbForm/Label2") << Role::StaticText << "grün" << "" << "";
@@ -116,6 +117,7 @@ void tst_Accessibility4::readings_data()
     reading("AddForm/rotBar") << Role::ScrollBar << "rot" << "" << "255";
     reading("AddForm/gruenBar") << Role::ScrollBar << "grün" << "" << "255";
     reading("AddForm/blauBar") << Role::ScrollBar << "blau" << "" << "255";
+    // clang-format on
 }
 
 void tst_Accessibility4::readings()
@@ -128,6 +130,7 @@ void tst_Accessibility4::readings()
 // what changed is announced.
 void tst_Accessibility4::changes_data()
 {
+    // clang-format off
     a11y::addChangeColumns();
     change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
                                << QAccessible::DescriptionChanged;
@@ -140,6 +143,7 @@ void tst_Accessibility4::changes_data()
     change("AddForm/blauShape") << "rot 0, grün 0, blau 255 (#0000FF)" << ""
                                 << QAccessible::InvalidEvent;
     change("AddForm/blauLbl") << "255" << "" << QAccessible::InvalidEvent;
+    // clang-format on
 }
 
 void tst_Accessibility4::changes()
@@ -153,10 +157,12 @@ void tst_Accessibility4::changes()
 
 void tst_Accessibility4::labelFor_data()
 {
+    // clang-format off
     a11y::addLabelColumns();
     QTest::newRow("heading") << "farbForm/Label7" << "farbForm/FarbBox";
     QTest::newRow("colour word") << "AddForm/Label3" << "AddForm/blauBar";
     QTest::newRow("number") << "AddForm/blauLbl" << "AddForm/blauBar";
+    // clang-format on
 }
 
 void tst_Accessibility4::labelFor()
@@ -167,6 +173,7 @@ void tst_Accessibility4::labelFor()
 
 void tst_Accessibility4::assistiveInput_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("adderBar");
     QTest::addColumn<bool>("handedOver");
     QTest::addColumn<int>("bar");
@@ -176,6 +183,7 @@ void tst_Accessibility4::assistiveInput_data()
     QTest::newRow("adder's green bar, own models") << true << false << 1 << QList{255, 100, 255};
     QTest::newRow("mixer's blue bar, shared model") << false << true << 2 << QList{255, 255, 100};
     QTest::newRow("adder's red bar, shared model") << true << true << 0 << QList{100, 255, 255};
+    // clang-format on
 }
 
 // A value set through a bar's accessible value is the user's own: it makes one setRGB on the
@@ -207,10 +215,12 @@ void tst_Accessibility4::assistiveInput()
 
 void tst_Accessibility4::programValuesStayOut_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("handedOver");
 
     QTest::newRow("own models") << false;
     QTest::newRow("shared model") << true;
+    // clang-format on
 }
 
 // Bars moved by Anzeigen tell screen readers their new values, yet never write back into a

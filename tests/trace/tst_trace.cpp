@@ -86,6 +86,7 @@ private:
 // slots, and each window's Anzeigen, in the order they run.
 void tst_Trace::addSteps()
 {
+    // clang-format off
     QTest::addColumn<Step>("step");
     QTest::addColumn<bool>("handedOver");
     QTest::addColumn<QStringList>("trace");
@@ -107,6 +108,7 @@ void tst_Trace::addSteps()
     QTest::newRow("hand-over")
         << Step::HandOver << false
         << QStringList{"farbForm.uebergebBtnClick", "AddForm.setModell", "AddForm.Anzeigen"};
+    // clang-format on
 }
 
 void tst_Trace::traceOn()
