@@ -1,5 +1,6 @@
 #include "adderform.h"
 
+#include "accessible.h"
 #include "colours.h"
 #include "mixerform.h"
 
@@ -28,18 +29,23 @@ AdderForm::AdderForm(const char* name, const QString& title, const QRect& outer)
 void AdderForm::buildMixingPanel()
 {
     Panel1 = place(new toolkit::MixPanel(this), "Panel1", {16, 152, 257, 241});
-    auto circle = [this](const char* name, int left, int top, const QColor& fill) {
+    // Named by its heading, which screen readers learn labels it.
+    Panel1->setAccessibleName(Label4->text());
+    Label4->setBuddy(Panel1);
+    auto circle = [this](const char* name, int left, int top, const QColor& fill,
+                         const QString& spokenName) {
         auto* shape = place(new toolkit::ColourShape(toolkit::ColourShape::Kind::Circle, Panel1),
                             name, {left, top, 150, 150});
         shape->setFill(toolkit::packLowBytes(fill.red(), fill.green(), fill.blue()));
         shape->setOutline(toolkit::clOlive);
         shape->setOrMixing(true);
+        shape->setAccessibleName(spokenName);
         return shape;
     };
     // Creation order is painting order.
-    rotShape = circle("rotShape", 30, 30, toolkit::clRed);
-    blauShape = circle("blauShape", 78, 30, toolkit::clBlue);
-    gruenShape = circle("gruenShape", 54, 62, toolkit::clLime);
+    rotShape = circle("rotShape", 30, 30, toolkit::clRed, QStringLiteral("roter Kreis"));
+    blauShape = circle("blauShape", 78, 30, toolkit::clBlue, QStringLiteral("blauer Kreis"));
+    gruenShape = circle("gruenShape", 54, 62, toolkit::clLime, QStringLiteral("grüner Kreis"));
 }
 
 void AdderForm::buildControlGroup()
@@ -54,11 +60,15 @@ void AdderForm::buildControlGroup()
         const char* numberName;
         QString caption;
         QColor colour;
+        QString component; // what screen readers hear the number label as
     };
     const std::array<Channel, 3> channels{{
-        {Label1, rotLbl, "Label1", "rotLbl", QStringLiteral("&rot"), toolkit::clRed},
-        {Label2, gruenLbl, "Label2", "gruenLbl", QStringLiteral("&grün"), toolkit::clLime},
-        {Label3, blauLbl, "Label3", "blauLbl", QStringLiteral("&blau"), toolkit::clBlue},
+        {Label1, rotLbl, "Label1", "rotLbl", QStringLiteral("&rot"), toolkit::clRed,
+         QStringLiteral("Rotanteil")},
+        {Label2, gruenLbl, "Label2", "gruenLbl", QStringLiteral("&grün"), toolkit::clLime,
+         QStringLiteral("Grünanteil")},
+        {Label3, blauLbl, "Label3", "blauLbl", QStringLiteral("&blau"), toolkit::clBlue,
+         QStringLiteral("Blauanteil")},
     }};
     int top = 20;
     for (const Channel& c : channels) {
@@ -69,6 +79,7 @@ void AdderForm::buildControlGroup()
         c.number->setFont(toolkit::sansFont(15));
         c.number->setTextColour(c.colour);
         c.number->setAlignment(Qt::AlignCenter);
+        c.number->setValueName(c.component);
         top += 24;
     }
 }
@@ -76,8 +87,12 @@ void AdderForm::buildControlGroup()
 toolkit::ScrollBar* AdderForm::makeBar(const char* name, int row)
 {
     auto* bar = place(new toolkit::ScrollBar(FarbControler), name, {55, 24 + 24 * row, 98, 16});
-    const std::array<Label*, 3> words{Label1, Label2, Label3};
-    words.at(static_cast<std::size_t>(row))->setBuddy(bar);
+    const auto index = static_cast<std::size_t>(row);
+    Label* word = std::array<Label*, 3>{Label1, Label2, Label3}.at(index);
+    word->setBuddy(bar);
+    bar->setAccessibleName(toolkit::withoutMnemonic(word->text()));
+    // Screen readers learn that the row's number labels the bar too.
+    std::array<Label*, 3>{rotLbl, gruenLbl, blauLbl}.at(index)->setBuddy(bar);
     return bar;
 }
 

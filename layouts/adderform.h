@@ -18,8 +18,8 @@ public:
     AdderForm(const char* name, const QString& title, const QRect& outer);
 
 protected:
-    // A bar of the group box in the given row (0 red, 1 green, 2 blue), standing at 255; the
-    // accelerator of the row's colour word focuses it.
+    // A bar of the group box in the given row (0 red, 1 green, 2 blue), standing at 255 and
+    // named after its colour; the accelerator of the row's colour word focuses it.
     toolkit::ScrollBar* makeBar(const char* name, int row);
 
     toolkit::Label* Label4 = nullptr;

@@ -63,15 +63,19 @@ void MixerForm::buildViewGroup()
                              QStringLiteral("eingestellte Farbe"), toolkit::clAqua, text);
     Label8 = makeColourLabel(Ansicht, "Label8", {185, 23, 144, 20},
                              QStringLiteral("Komplementärfarbe"), toolkit::clAqua, text);
-    FarbBox = makeViewBox("FarbBox", 16);
+    FarbBox = makeViewBox("FarbBox", 16, Label7);
 }
 
-toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left)
+toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left, toolkit::Label* heading)
 {
     auto* shape = place(new toolkit::ColourShape(toolkit::ColourShape::Kind::Rectangle, Ansicht),
                         name, {left, 48, 145, 185});
     shape->setFill(0xFFFFFF);
     shape->setOutline(toolkit::clBlack);
+    // Its heading's caption names it, and screen readers learn which heading labels it; the
+    // heading has no accelerator, so the buddy focuses nothing.
+    shape->setAccessibleName(heading->text());
+    heading->setBuddy(shape);
     return shape;
 }
 

@@ -19,8 +19,9 @@ public:
     MixerForm(const char* name, const QString& title, const QRect& outer);
 
 protected:
-    // A colour box of "Ansicht" at its designed place, white with a black outline.
-    toolkit::ColourShape* makeViewBox(const char* name, int left);
+    // A colour box of "Ansicht" at its designed place, white with a black outline, under its
+    // heading, which names it.
+    toolkit::ColourShape* makeViewBox(const char* name, int left, toolkit::Label* heading);
 
     QGroupBox* Farbmischer = nullptr;
     toolkit::Label* Label1 = nullptr;

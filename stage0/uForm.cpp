@@ -1,13 +1,17 @@
 #include "uForm.h"
 
 #include "messages.h"
+#include "tracing.h"
+
+using toolkit::traceStep;
 
 TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan0"), {366, 163, 386, 461})
 {
     HTMLLB = toolkit::place(new toolkit::Label(QStringLiteral("HTMLLB"), this), "HTMLLB",
                             {16, 400, 43, 13});
     HTMLLB->setAutoSize(true);
-    KFarbBox = makeViewBox("KFarbBox", 184);
+    HTMLLB->setValueName(QStringLiteral("HTML-Farbcode"));
+    KFarbBox = makeViewBox("KFarbBox", 184, Label8);
 
     connect(okBtn, &QPushButton::clicked, this, &TFarbForm::okBtnClick);
     connect(endBtn, &QPushButton::clicked, this, &TFarbForm::endBtnClick);
@@ -18,14 +22,20 @@ TFarbForm::~TFarbForm() { FormDestroy(); }
 
 void TFarbForm::FormCreate()
 {
+    traceStep(this, "FormCreate");
     modell = std::make_unique<TFarbe>();
     Anzeigen();
 }
 
-void TFarbForm::FormDestroy() { modell.reset(); }
+void TFarbForm::FormDestroy()
+{
+    traceStep(this, "FormDestroy");
+    modell.reset();
+}
 
 void TFarbForm::Anzeigen()
 {
+    traceStep(this, "Anzeigen");
     FarbBox->setFill(modell->getFarbe());
     KFarbBox->setFill(modell->getKomplement());
     HTMLLB->setCaption(QString::fromStdString(modell->getHTML()));
@@ -33,10 +43,15 @@ void TFarbForm::Anzeigen()
 
 void TFarbForm::okBtnClick()
 {
+    traceStep(this, "okBtnClick");
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this)) {
         modell->setRGB(rgb->r, rgb->g, rgb->b);
         Anzeigen();
     }
 }
 
-void TFarbForm::endBtnClick() { close(); }
+void TFarbForm::endBtnClick()
+{
+    traceStep(this, "endBtnClick");
+    close();
+}

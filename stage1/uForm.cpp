@@ -1,6 +1,9 @@
 #include "uForm.h"
 
 #include "colours.h"
+#include "tracing.h"
+
+using toolkit::traceStep;
 
 TFarbForm2::TFarbForm2()
     : AdderForm("FarbForm2", QStringLiteral("MVC_Lorvan_1"), {259, 113, 301, 435})
@@ -21,18 +24,28 @@ TFarbForm2::~TFarbForm2() { FormDestroy(); }
 
 // The designed start (full circles, "255", bars at 255) already shows a white model, so there
 // is nothing to refresh.
-void TFarbForm2::FormCreate() { modell = std::make_unique<TFarbe>(); }
+void TFarbForm2::FormCreate()
+{
+    traceStep(this, "FormCreate");
+    modell = std::make_unique<TFarbe>();
+}
 
-void TFarbForm2::FormDestroy() { modell.reset(); }
+void TFarbForm2::FormDestroy()
+{
+    traceStep(this, "FormDestroy");
+    modell.reset();
+}
 
 void TFarbForm2::rotBarChange()
 {
+    traceStep(this, "rotBarChange");
     modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
     Anzeigen();
 }
 
 void TFarbForm2::Anzeigen()
 {
+    traceStep(this, "Anzeigen");
     rotShape->setFill(toolkit::packLowBytes(modell->getRot(), 0, 0));
     gruenShape->setFill(toolkit::packLowBytes(0, modell->getGruen(), 0));
     blauShape->setFill(toolkit::packLowBytes(0, 0, modell->getBlau()));

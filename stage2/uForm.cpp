@@ -1,10 +1,13 @@
 #include "uForm.h"
 
 #include "messages.h"
+#include "tracing.h"
+
+using toolkit::traceStep;
 
 TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan_2"), {366, 163, 386, 461})
 {
-    KFarbBox = makeViewBox("KFarbBox", 184);
+    KFarbBox = makeViewBox("KFarbBox", 184, Label8);
 
     connect(okBtn, &QPushButton::clicked, this, &TFarbForm::okBtnClick);
     connect(endBtn, &QPushButton::clicked, this, &TFarbForm::endBtnClick);
@@ -15,25 +18,36 @@ TFarbForm::~TFarbForm() { FormDestroy(); }
 
 void TFarbForm::FormCreate()
 {
+    traceStep(this, "FormCreate");
     modell = std::make_unique<TFarbe>();
     Anzeigen();
 }
 
-void TFarbForm::FormDestroy() { modell.reset(); }
+void TFarbForm::FormDestroy()
+{
+    traceStep(this, "FormDestroy");
+    modell.reset();
+}
 
 // This edition has no complement of its own: the window asks for the colour a second time.
 void TFarbForm::Anzeigen()
 {
+    traceStep(this, "Anzeigen");
     FarbBox->setFill(modell->getFarbe());
     KFarbBox->setFill(0xFFFFFF - modell->getFarbe());
 }
 
 void TFarbForm::okBtnClick()
 {
+    traceStep(this, "okBtnClick");
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this)) {
         modell->setRGB(rgb->r, rgb->g, rgb->b);
         Anzeigen();
     }
 }
 
-void TFarbForm::endBtnClick() { close(); }
+void TFarbForm::endBtnClick()
+{
+    traceStep(this, "endBtnClick");
+    close();
+}

@@ -1,6 +1,9 @@
 #include "uAddForm.h"
 
 #include "colours.h"
+#include "tracing.h"
+
+using toolkit::traceStep;
 
 QPointer<TAddForm> AddForm;
 
@@ -26,6 +29,7 @@ TAddForm::TAddForm()
 
 void TAddForm::setModell(TFarbe* m)
 {
+    traceStep(this, "setModell");
     modell = m;
     Anzeigen();
 }
@@ -33,6 +37,7 @@ void TAddForm::setModell(TFarbe* m)
 // The bars stay where the user left them.
 void TAddForm::Anzeigen()
 {
+    traceStep(this, "Anzeigen");
     if (!modell)
         return;
     rotShape->setFill(toolkit::packLowBytes(modell->getRot(), 0, 0));
@@ -46,8 +51,13 @@ void TAddForm::Anzeigen()
 // The model's notification refreshes both windows; nothing to refresh here.
 void TAddForm::ScrollBar1Change()
 {
+    traceStep(this, "ScrollBar1Change");
     if (modell)
         modell->setRGB(ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value());
 }
 
-void TAddForm::schliessBtnClick() { close(); }
+void TAddForm::schliessBtnClick()
+{
+    traceStep(this, "schliessBtnClick");
+    close();
+}

@@ -1,12 +1,15 @@
 #include "uFarbForm.h"
 
 #include "messages.h"
+#include "tracing.h"
 #include "uAddForm.h"
+
+using toolkit::traceStep;
 
 TfarbForm::TfarbForm()
     : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461})
 {
-    KompFarbBox = makeViewBox("KompFarbBox", 184);
+    KompFarbBox = makeViewBox("KompFarbBox", 184, Label8);
     addBtn = toolkit::place(new QPushButton(QStringLiteral("Addierer"), this), "addBtn",
                             {16, 400, 75, 25});
     toolkit::setTabChain({rotEd, gruenEd, blauEd, okBtn, endBtn, addBtn});
@@ -21,15 +24,21 @@ TfarbForm::~TfarbForm() { FormDestroy(); }
 
 void TfarbForm::FormCreate()
 {
+    traceStep(this, "FormCreate");
     modell = std::make_unique<TFarbe>();
     modell->OnAenderung = farbe::BoundCallback<>(this, &TfarbForm::Anzeigen);
     Anzeigen();
 }
 
-void TfarbForm::FormDestroy() { modell.reset(); }
+void TfarbForm::FormDestroy()
+{
+    traceStep(this, "FormDestroy");
+    modell.reset();
+}
 
 void TfarbForm::Anzeigen()
 {
+    traceStep(this, "Anzeigen");
     FarbBox->setFill(modell->getFarbe());
     KompFarbBox->setFill(0xFFFFFF - modell->getFarbe());
     // Refreshed whether shown or not, so that it is up to date when it next appears.
@@ -40,16 +49,22 @@ void TfarbForm::Anzeigen()
 // No refresh here: the model's notification brings it.
 void TfarbForm::okBtnClick()
 {
+    traceStep(this, "okBtnClick");
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this))
         modell->setRGB(rgb->r, rgb->g, rgb->b);
 }
 
 void TfarbForm::addBtnClick()
 {
+    traceStep(this, "addBtnClick");
     if (!AddForm)
         return;
     AddForm->setVisible(!AddForm->isVisible());
     AddForm->setModell(modell.get());
 }
 
-void TfarbForm::endBtnClick() { close(); }
+void TfarbForm::endBtnClick()
+{
+    traceStep(this, "endBtnClick");
+    close();
+}

@@ -1,6 +1,9 @@
 #include "uAddForm.h"
 
 #include "colours.h"
+#include "tracing.h"
+
+using toolkit::traceStep;
 
 QPointer<TAddForm> AddForm;
 
@@ -28,6 +31,7 @@ TAddForm::~TAddForm() { FormDestroy(); }
 
 void TAddForm::FormCreate()
 {
+    traceStep(this, "FormCreate");
     ownModell = std::make_unique<TFarbe>();
     modell = ownModell.get();
     modell->OnAenderung1 = TFarbe::TNotifyEvent(this, &TAddForm::Anzeigen);
@@ -38,12 +42,14 @@ void TAddForm::FormCreate()
 // call back here. An own model that was never replaced goes with ownModell.
 void TAddForm::FormDestroy()
 {
+    traceStep(this, "FormDestroy");
     if (modell && modell != ownModell.get())
         modell->OnAenderung2 = {};
 }
 
 void TAddForm::setModell(TFarbe* m)
 {
+    traceStep(this, "setModell");
     ownModell.reset();
     modell = m;
     modell->OnAenderung2 = TFarbe::TNotifyEvent(this, &TAddForm::Anzeigen);
@@ -52,6 +58,7 @@ void TAddForm::setModell(TFarbe* m)
 
 void TAddForm::Anzeigen(TFarbe* /*Sender*/)
 {
+    traceStep(this, "Anzeigen");
     rotShape->setFill(toolkit::packLowBytes(modell->rot, 0, 0));
     gruenShape->setFill(toolkit::packLowBytes(0, modell->gruen, 0));
     blauShape->setFill(toolkit::packLowBytes(0, 0, modell->blau));
@@ -64,6 +71,14 @@ void TAddForm::Anzeigen(TFarbe* /*Sender*/)
     blauBar->setValue(modell->blau);
 }
 
-void TAddForm::BarScroll() { modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value()); }
+void TAddForm::BarScroll()
+{
+    traceStep(this, "BarScroll");
+    modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
+}
 
-void TAddForm::schliessBtnClick() { close(); }
+void TAddForm::schliessBtnClick()
+{
+    traceStep(this, "schliessBtnClick");
+    close();
+}

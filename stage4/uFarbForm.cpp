@@ -2,20 +2,28 @@
 
 #include "colours.h"
 #include "messages.h"
+#include "tracing.h"
 #include "uAddForm.h"
 
 using toolkit::lowByte;
 using toolkit::place;
+using toolkit::traceStep;
 
 TfarbForm::TfarbForm()
     : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {274, 189, 386, 457})
 {
     Farbmischer->resize(345, 113);
     okBtn->setGeometry(24, 80, 73, 25);
-    KompFarbBox = makeViewBox("KompFarbBox", 184);
-    rotBar = place(new toolkit::ScrollBar(Farbmischer), "rotBar", {24, 48, 90, 16});
-    gruenBar = place(new toolkit::ScrollBar(Farbmischer), "gruenBar", {124, 48, 90, 16});
-    blauBar = place(new toolkit::ScrollBar(Farbmischer), "blauBar", {224, 48, 90, 16});
+    KompFarbBox = makeViewBox("KompFarbBox", 184, Label8);
+    // Named after its colour, as the edit above it, so that screen readers tell the bars apart.
+    auto bar = [this](const char* name, int left, const QString& colourWord) {
+        auto* b = place(new toolkit::ScrollBar(Farbmischer), name, {left, 48, 90, 16});
+        b->setAccessibleName(colourWord);
+        return b;
+    };
+    rotBar = bar("rotBar", 24, QStringLiteral("rot"));
+    gruenBar = bar("gruenBar", 124, QStringLiteral("grün"));
+    blauBar = bar("blauBar", 224, QStringLiteral("blau"));
     addFormBtn =
         place(new QPushButton(QStringLiteral("Addierer"), this), "addFormBtn", {16, 400, 75, 25});
     uebergebBtn = place(new QPushButton(QStringLiteral("übergeben"), this), "uebergebBtn",
@@ -38,15 +46,21 @@ TfarbForm::~TfarbForm() { FormDestroy(); }
 
 void TfarbForm::FormCreate()
 {
+    traceStep(this, "FormCreate");
     modell = std::make_unique<TFarbe>();
     modell->OnAenderung1 = TFarbe::TNotifyEvent(this, &TfarbForm::Anzeigen);
     Anzeigen(nullptr);
 }
 
-void TfarbForm::FormDestroy() { modell.reset(); }
+void TfarbForm::FormDestroy()
+{
+    traceStep(this, "FormDestroy");
+    modell.reset();
+}
 
 void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 {
+    traceStep(this, "Anzeigen");
     FarbBox->setFill(toolkit::packLowBytes(modell->rot, modell->gruen, modell->blau));
     KompFarbBox->setFill(toolkit::packLowBytes(
         255 - lowByte(modell->rot), 255 - lowByte(modell->gruen), 255 - lowByte(modell->blau)));
@@ -62,17 +76,20 @@ void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 // The refresh comes from the model's notification.
 void TfarbForm::okBtnClick()
 {
+    traceStep(this, "okBtnClick");
     if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this))
         modell->setRGB(rgb->r, rgb->g, rgb->b);
 }
 
 void TfarbForm::BarScroll()
 {
+    traceStep(this, "BarScroll");
     modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
 }
 
 void TfarbForm::addFormBtnClick()
 {
+    traceStep(this, "addFormBtnClick");
     if (AddForm)
         AddForm->setVisible(!AddForm->isVisible());
 }
@@ -80,10 +97,15 @@ void TfarbForm::addFormBtnClick()
 // Disabled for good, so that the model is handed over at most once.
 void TfarbForm::uebergebBtnClick()
 {
+    traceStep(this, "uebergebBtnClick");
     if (!AddForm)
         return;
     AddForm->setModell(modell.get());
     uebergebBtn->setEnabled(false);
 }
 
-void TfarbForm::endBtnClick() { close(); }
+void TfarbForm::endBtnClick()
+{
+    traceStep(this, "endBtnClick");
+    close();
+}

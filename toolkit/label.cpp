@@ -1,11 +1,16 @@
 #include "label.h"
 
+#include "accessible.h"
+
 #include <QPainter>
 #include <QStyle>
 
 namespace toolkit {
 
-Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+{
+    updateAccessibleText();
+}
 
 void Label::setBackground(const QColor& colour)
 {
@@ -34,6 +39,26 @@ void Label::setCaption(const QString& caption)
     setText(caption);
     if (autoSize_)
         adjustSize();
+    updateAccessibleText();
+}
+
+void Label::setValueName(const QString& name)
+{
+    valueName_ = name;
+    updateAccessibleText();
+}
+
+// Qt names a label by its text, "&" and all unless the label has a buddy; an empty name leaves
+// the naming to Qt, which then follows the text by itself.
+void Label::updateAccessibleText()
+{
+    if (!valueName_.isEmpty()) {
+        updateAccessibleName(this, valueName_);
+        updateAccessibleDescription(this, text());
+    } else {
+        updateAccessibleName(this, text().contains(QLatin1Char('&')) ? withoutMnemonic(text())
+                                                                     : QString());
+    }
 }
 
 void Label::paintEvent(QPaintEvent* event)

@@ -6,7 +6,8 @@ namespace toolkit {
 
 // A label as the layouts describe it: fixed or sized to its text, a background colour of its
 // own, and "&" shown as an underlined accelerator letter. The accelerator focuses the label's
-// buddy; without one it does nothing, yet the letter is still underlined.
+// buddy; without one it does nothing, yet the letter is still underlined. Screen readers hear the
+// caption without the "&".
 class Label : public QLabel {
     Q_OBJECT
 public:
@@ -17,12 +18,18 @@ public:
     // Sized to its text from now on, also after every setCaption.
     void setAutoSize(bool autoSize);
     void setCaption(const QString& caption);
+    // For a label that shows a value (a number, a colour code): screen readers hear the name as
+    // what it shows and the caption as its description, which follows every setCaption.
+    void setValueName(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateAccessibleText();
+
     bool autoSize_ = false;
+    QString valueName_;
 };
 
 } // namespace toolkit

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
+#include <QStyleOptionFocusRect>
 
 namespace toolkit {
 
@@ -111,6 +113,25 @@ void ScrollBar::keyPressEvent(QKeyEvent* event)
     }
     triggerAction(action);
     event->accept();
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (hasFocus())
+        drawFocusFrame();
+}
+
+// The style draws no focus on a scroll bar, so its own focus frame goes round the bar. It shows
+// however the focus came, as an edit's does: a program may start with the focus in a bar.
+void ScrollBar::drawFocusFrame()
+{
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.state |= QStyle::State_KeyboardFocusChange;
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 // Qt reports the action before the bar takes its new position; userScrolled waits for it.

@@ -19,8 +19,10 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void drawFocusFrame();
     void onActionTriggered();
     void onValueChanged(int value);
 

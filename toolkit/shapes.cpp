@@ -1,5 +1,6 @@
 #include "shapes.h"
 
+#include "accessible.h"
 #include "colours.h"
 
 #include <QPaintEvent>
@@ -93,6 +94,7 @@ void colourRects(QImage& image, const std::vector<QRect>& rects, const QColor& c
 ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    describeFill();
 }
 
 void ColourShape::setFill(std::int32_t packed)
@@ -101,7 +103,14 @@ void ColourShape::setFill(std::int32_t packed)
     if (colour == fill_)
         return;
     fill_ = colour;
+    describeFill();
     repaintArea();
+}
+
+// Screen readers hear the fill in numbers; Qt announces each new description.
+void ColourShape::describeFill()
+{
+    updateAccessibleDescription(this, describeColour(fill_));
 }
 
 void ColourShape::setOutline(const QColor& colour)

@@ -47,6 +47,7 @@ private:
     void repaintArea();
     void buildGeometry(const QSize& deviceSize, int rim);
     const QImage& pixels(const QSize& deviceSize, int rim, qreal ratio);
+    void describeFill();
 
     Kind kind_;
     QColor fill_{255, 255, 255};

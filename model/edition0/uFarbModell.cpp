@@ -2,11 +2,13 @@
 
 #include "conversions.h"
 #include "farbe_common.h"
+#include "modeltrace.h"
 
 std::int32_t TFarbe::getFarbe() const { return farbe::packBySum(rot, gruen, blau); }
 
 void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {
+    farbe::trace("setRGB", r, g, b);
     rot = farbe::reduce(r);
     gruen = farbe::reduce(g);
     blau = farbe::reduce(b);

@@ -1,12 +1,19 @@
 #include "uFarbModell.h"
 
+#include "modeltrace.h"
+
 void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {
+    farbe::trace("setRGB", r, g, b);
     rot = r;
     gruen = g;
     blau = b;
-    if (OnAenderung1)
+    if (OnAenderung1) {
+        farbe::trace("OnAenderung1");
         OnAenderung1(this);
-    if (OnAenderung2)
+    }
+    if (OnAenderung2) {
+        farbe::trace("OnAenderung2");
         OnAenderung2(this);
+    }
 }

@@ -1,0 +1,138 @@
+#include "Lorvan1.h"
+#include "accessibility.h"
+#include "mixpanelpoints.h"
+#include "programs.h"
+
+using a11y::change;
+using a11y::reading;
+using Role = QAccessible::Role;
+
+namespace {
+
+struct Lorvan1 : testsupport::Program<createForms> {
+    QList<QWidget*> windows() const { return {main()}; }
+    QWidget* get(const char* name) const { return testsupport::control(main(), name); }
+    // The change the tables speak of: the user takes the red bar to 0 with Home.
+    void change() const
+    {
+        get("rotBar")->setFocus();
+        QTest::keyClick(main()->windowHandle(), Qt::Key_Home);
+    }
+};
+
+} // namespace
+
+class tst_Accessibility1 : public QObject {
+    Q_OBJECT
+private slots:
+    void readings_data();
+    void readings();
+    void changes_data();
+    void changes();
+    void labelFor_data();
+    void labelFor();
+    void assistiveInput_data();
+    void assistiveInput();
+};
+
+void tst_Accessibility1::readings_data()
+{
+    // clang-format off
+    a11y::addReadingColumns();
+    reading("FarbForm2") << Role::Window << "MVC_Lorvan_1" << "" << "";
+    reading("Label4") << Role::StaticText << "Additive Mischung" << "" << "";
+    reading("Panel1") << Role::Pane << "Additive Mischung" << "" << "";
+    reading("rotShape") << Role::Graphic << "roter Kreis" << "rot 255, grün 0, blau 0 (#FF0000)"
+                        << "";
+    reading("gruenShape") << Role::Graphic << "grüner Kreis" << "rot 0, grün 255, blau 0 (#00FF00)"
+                          << "";
+    reading("blauShape") << Role::Graphic << "blauer Kreis" << "rot 0, grün 0, blau 255 (#0000FF)"
+                         << "";
+    reading("FarbControler") << Role::Grouping << "Farbmischer" << "" << "";
+    reading("Label1") << Role::StaticText << "rot" << "" << "";
+    reading("Label2") << Role::StaticText << "grün" << "" << "";
+    reading("Label3") << Role::StaticText << "blau" << "" << "";
+    reading("rotLbl") << Role::StaticText << "Rotanteil" << "255" << "";
+    reading("gruenLbl") << Role::StaticText << "Grünanteil" << "255" << "";
+    reading("blauLbl") << Role::StaticText << "Blauanteil" << "255" << "";
+    reading("rotBar") << Role::ScrollBar << "rot" << "" << "255";
+    reading("gruenBar") << Role::ScrollBar << "grün" << "" << "255";
+    reading("blauBar") << Role::ScrollBar << "blau" << "" << "255";
+    // clang-format on
+}
+
+void tst_Accessibility1::readings()
+{
+    const Lorvan1 p;
+    a11y::verifyReading(p.windows());
+}
+
+void tst_Accessibility1::changes_data()
+{
+    // clang-format off
+    a11y::addChangeColumns();
+    change("rotBar") << "" << "0" << QAccessible::ValueChanged;
+    change("rotShape") << "rot 0, grün 0, blau 0 (#000000)" << "" << QAccessible::DescriptionChanged;
+    change("rotLbl") << "0" << "" << QAccessible::DescriptionChanged;
+    change("gruenShape") << "rot 0, grün 255, blau 0 (#00FF00)" << "" << QAccessible::InvalidEvent;
+    change("gruenLbl") << "255" << "" << QAccessible::InvalidEvent;
+    // clang-format on
+}
+
+void tst_Accessibility1::changes()
+{
+    const Lorvan1 p;
+    a11y::startRecording();
+    p.change();
+    a11y::verifyChange(p.windows());
+}
+
+void tst_Accessibility1::labelFor_data()
+{
+    // clang-format off
+    a11y::addLabelColumns();
+    QTest::newRow("colour word") << "Label1" << "rotBar";
+    QTest::newRow("red number") << "rotLbl" << "rotBar";
+    QTest::newRow("green number") << "gruenLbl" << "gruenBar";
+    QTest::newRow("blue number") << "blauLbl" << "blauBar";
+    QTest::newRow("heading") << "Label4" << "Panel1";
+    // clang-format on
+}
+
+void tst_Accessibility1::labelFor()
+{
+    const Lorvan1 p;
+    a11y::verifyLabelFor(p.windows());
+}
+
+void tst_Accessibility1::assistiveInput_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<int>>("rgb");
+
+    QTest::newRow("red to 100") << "rotBar" << 100 << QList{100, 255, 255};
+    QTest::newRow("blue to 0") << "blauBar" << 0 << QList{255, 255, 0};
+    // clang-format on
+}
+
+// A value set through the bar's accessible value is the user's own: the model takes it, and the
+// circles and numbers follow as for any move of the bar.
+void tst_Accessibility1::assistiveInput()
+{
+    QFETCH(QString, bar);
+    QFETCH(int, value);
+    QFETCH(QList<int>, rgb);
+
+    const Lorvan1 p;
+    a11y::setByAssistiveTechnology(p.get(qPrintable(bar)), value);
+
+    QCOMPARE(
+        testsupport::numberTexts(p.main()),
+        (QStringList{QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])}));
+    mixpanel::verifyPanel(p.get("Panel1"), rgb[0], rgb[1], rgb[2]);
+}
+
+QTEST_MAIN(tst_Accessibility1)
+#include "tst_accessibility1.moc"

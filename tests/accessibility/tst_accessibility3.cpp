@@ -1,0 +1,144 @@
+#include "Lorvan3.h"
+#include "accessibility.h"
+#include "mixpanelpoints.h"
+#include "programs.h"
+
+using a11y::change;
+using a11y::reading;
+using Role = QAccessible::Role;
+
+namespace {
+
+struct Lorvan3 : testsupport::Program<createForms> {
+    QList<QWidget*> windows() const { return {main(), AddForm}; }
+    testsupport::Mixer mixer() const { return {main(), "KompFarbBox"}; }
+    void showAdder() const { QTest::mouseClick(mixer().get("addBtn"), Qt::LeftButton); }
+    // The change the tables speak of: the adder shown, then 0, 128, 255 typed and applied.
+    void change() const
+    {
+        showAdder();
+        mixer().apply("0", "128", "255");
+    }
+};
+
+} // namespace
+
+class tst_Accessibility3 : public QObject {
+    Q_OBJECT
+private slots:
+    void readings_data();
+    void readings();
+    void changes_data();
+    void changes();
+    void labelFor_data();
+    void labelFor();
+    void assistiveInput_data();
+    void assistiveInput();
+};
+
+void tst_Accessibility3::readings_data()
+{
+    // clang-format off
+    a11y::addReadingColumns();
+    reading("farbForm") << Role::Window << "MVC_Lorvanmischer" << "" << "";
+    reading("farbForm/Label1") << Role::StaticText << "rot" << "" << "";
+    reading("farbForm/FarbBox") << Role::Graphic << "eingestellte Farbe"
+                                << "rot 255, grün 255, blau 255 (#FFFFFF)" << "";
+    reading("farbForm/KompFarbBox") << Role::Graphic << "Komplementärfarbe"
+                                    << "rot 0, grün 0, blau 0 (#000000)" << "";
+    reading("farbForm/addBtn") << Role::Button << "Addierer" << "" << "";
+    reading("AddForm") << Role::Window << "MVC_Farbaddierer" << "" << "";
+    reading("AddForm/Label1") << Role::StaticText << "rot" << "" << "";
+    reading("AddForm/rotShape") << Role::Graphic << "roter Kreis"
+                                << "rot 255, grün 0, blau 0 (#FF0000)" << "";
+    reading("AddForm/rotLbl") << Role::StaticText << "Rotanteil" << "255" << "";
+    reading("AddForm/ScrollBar1") << Role::ScrollBar << "rot" << "" << "255";
+    reading("AddForm/ScrollBar2") << Role::ScrollBar << "grün" << "" << "255";
+    reading("AddForm/ScrollBar3") << Role::ScrollBar << "blau" << "" << "255";
+    reading("AddForm/schliessBtn") << Role::Button << "schließen" << "" << "";
+    // clang-format on
+}
+
+void tst_Accessibility3::readings()
+{
+    const Lorvan3 p;
+    a11y::verifyReading(p.windows());
+}
+
+// The mixer refreshes both windows; the adder's bars stay where they were.
+void tst_Accessibility3::changes_data()
+{
+    // clang-format off
+    a11y::addChangeColumns();
+    change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
+                               << QAccessible::DescriptionChanged;
+    change("farbForm/KompFarbBox") << "rot 255, grün 127, blau 0 (#FF7F00)" << ""
+                                   << QAccessible::DescriptionChanged;
+    change("AddForm/rotShape") << "rot 0, grün 0, blau 0 (#000000)" << ""
+                               << QAccessible::DescriptionChanged;
+    change("AddForm/gruenLbl") << "128" << "" << QAccessible::DescriptionChanged;
+    change("AddForm/blauLbl") << "255" << "" << QAccessible::InvalidEvent;
+    change("AddForm/ScrollBar1") << "" << "255" << QAccessible::InvalidEvent;
+    // clang-format on
+}
+
+void tst_Accessibility3::changes()
+{
+    const Lorvan3 p;
+    a11y::startRecording();
+    p.change();
+    a11y::verifyChange(p.windows());
+}
+
+void tst_Accessibility3::labelFor_data()
+{
+    // clang-format off
+    a11y::addLabelColumns();
+    QTest::newRow("complement") << "farbForm/Label8" << "farbForm/KompFarbBox";
+    QTest::newRow("colour word") << "AddForm/Label2" << "AddForm/ScrollBar2";
+    QTest::newRow("number") << "AddForm/gruenLbl" << "AddForm/ScrollBar2";
+    // clang-format on
+}
+
+void tst_Accessibility3::labelFor()
+{
+    const Lorvan3 p;
+    a11y::verifyLabelFor(p.windows());
+}
+
+void tst_Accessibility3::assistiveInput_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<int>>("rgb");
+
+    QTest::newRow("red to 100") << "ScrollBar1" << 100 << QList{100, 255, 255};
+    QTest::newRow("green to 0") << "ScrollBar2" << 0 << QList{255, 0, 255};
+    // clang-format on
+}
+
+// A value set through an adder bar's accessible value is the user's own: it reaches the mixer's
+// model, and both windows follow.
+void tst_Accessibility3::assistiveInput()
+{
+    QFETCH(QString, bar);
+    QFETCH(int, value);
+    QFETCH(QList<int>, rgb);
+
+    const Lorvan3 p;
+    p.showAdder();
+    a11y::setByAssistiveTechnology(testsupport::control(AddForm, qPrintable(bar)), value);
+
+    const QColor colour(rgb[0], rgb[1], rgb[2]);
+    QCOMPARE(p.mixer().colour(), colour);
+    QCOMPARE(p.mixer().complement(),
+             QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
+    QCOMPARE(
+        testsupport::numberTexts(AddForm),
+        (QStringList{QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])}));
+    mixpanel::verifyPanel(testsupport::control(AddForm, "Panel1"), rgb[0], rgb[1], rgb[2]);
+}
+
+QTEST_MAIN(tst_Accessibility3)
+#include "tst_accessibility3.moc"

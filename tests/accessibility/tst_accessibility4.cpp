@@ -1,0 +1,258 @@
+#include "Lorvan4.h"
+#include "accessibility.h"
+#include "programs.h"
+
+#include <optional>
+
+using a11y::change;
+using a11y::reading;
+using Role = QAccessible::Role;
+
+namespace {
+
+// Counts a model's setRGB calls through its first slot and passes each on to the window there.
+class SetRGBCounter {
+public:
+    explicit SetRGBCounter(TFarbe* model) : model_(model), forward_(model->OnAenderung1)
+    {
+        model_->OnAenderung1 = TFarbe::TNotifyEvent(this, &SetRGBCounter::notify);
+    }
+    SetRGBCounter(const SetRGBCounter&) = delete;
+    SetRGBCounter& operator=(const SetRGBCounter&) = delete;
+    ~SetRGBCounter() { model_->OnAenderung1 = forward_; }
+
+    int count = 0;
+
+private:
+    void notify(TFarbe* sender)
+    {
+        ++count;
+        forward_(sender);
+    }
+
+    TFarbe* model_;
+    TFarbe::TNotifyEvent forward_;
+};
+
+struct Lorvan4 : testsupport::Program<createForms> {
+    QList<QWidget*> windows() const { return {mixer, adder}; }
+    testsupport::Mixer typing() const { return {mixer, "KompFarbBox"}; }
+    void handOver() const
+    {
+        QTest::mouseClick(testsupport::control(mixer, "uebergebBtn"), Qt::LeftButton);
+    }
+
+    TfarbForm* mixer = static_cast<TfarbForm*>(main());
+    TAddForm* adder = AddForm;
+};
+
+const char* const barNames[] = {"rotBar", "gruenBar", "blauBar"};
+
+QStringList decimals(const QList<int>& rgb)
+{
+    return {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])};
+}
+
+// What the window's bars offer screen readers as their values.
+QStringList barValues(QWidget* window)
+{
+    QStringList values;
+    for (const char* name : barNames)
+        values << a11y::readerOf(testsupport::control(window, name))->text(QAccessible::Value);
+    return values;
+}
+
+// Every display of the mixer, and every one of the adder, for the components given.
+void verifyMixer(const Lorvan4& p, const QList<int>& rgb)
+{
+    QCOMPARE(p.typing().colour(), QColor(rgb[0], rgb[1], rgb[2]));
+    QCOMPARE(p.typing().entries(), decimals(rgb));
+    QCOMPARE(barValues(p.mixer), decimals(rgb));
+}
+
+void verifyAdder(const Lorvan4& p, const QList<int>& rgb)
+{
+    QCOMPARE(testsupport::numberTexts(p.adder), decimals(rgb));
+    QCOMPARE(barValues(p.adder), decimals(rgb));
+}
+
+const QList<int> white{255, 255, 255};
+
+} // namespace
+
+class tst_Accessibility4 : public QObject {
+    Q_OBJECT
+private slots:
+    void readings_data();
+    void readings();
+    void changes_data();
+    void changes();
+    void labelFor_data();
+    void labelFor();
+    void assistiveInput_data();
+    void assistiveInput();
+    void programValuesStayOut_data();
+    void programValuesStayOut();
+};
+
+void tst_Accessibility4::readings_data()
+{
+    // clang-format off
+    a11y::addReadingColumns();
+    reading("farbForm") << Role::Window << "MVC_Lorvanmischer" << "" << "";
+    reading("farbForm/Label2") << Role::StaticText << "grün" << "" << "";
+    reading("farbForm/rotBar") << Role::ScrollBar << "rot" << "" << "255";
+    reading("farbForm/gruenBar") << Role::ScrollBar << "grün" << "" << "255";
+    reading("farbForm/blauBar") << Role::ScrollBar << "blau" << "" << "255";
+    reading("farbForm/FarbBox") << Role::Graphic << "eingestellte Farbe"
+                                << "rot 255, grün 255, blau 255 (#FFFFFF)" << "";
+    reading("farbForm/KompFarbBox") << Role::Graphic << "Komplementärfarbe"
+                                    << "rot 0, grün 0, blau 0 (#000000)" << "";
+    reading("farbForm/uebergebBtn") << Role::Button << "übergeben" << "" << "";
+    reading("AddForm") << Role::Window << "MVC_Farbaddierer" << "" << "";
+    reading("AddForm/Panel1") << Role::Pane << "Additive Mischung" << "" << "";
+    reading("AddForm/gruenShape") << Role::Graphic << "grüner Kreis"
+                                  << "rot 0, grün 255, blau 0 (#00FF00)" << "";
+    reading("AddForm/blauLbl") << Role::StaticText << "Blauanteil" << "255" << "";
+    reading("AddForm/rotBar") << Role::ScrollBar << "rot" << "" << "255";
+    reading("AddForm/gruenBar") << Role::ScrollBar << "grün" << "" << "255";
+    reading("AddForm/blauBar") << Role::ScrollBar << "blau" << "" << "255";
+    // clang-format on
+}
+
+void tst_Accessibility4::readings()
+{
+    const Lorvan4 p;
+    a11y::verifyReading(p.windows());
+}
+
+// After the hand-over, 0, 128, 255 typed in the mixer: both windows refresh everything, and only
+// what changed is announced.
+void tst_Accessibility4::changes_data()
+{
+    // clang-format off
+    a11y::addChangeColumns();
+    change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
+                               << QAccessible::DescriptionChanged;
+    change("farbForm/rotBar") << "" << "0" << QAccessible::ValueChanged;
+    change("farbForm/blauBar") << "" << "255" << QAccessible::InvalidEvent;
+    change("AddForm/rotShape") << "rot 0, grün 0, blau 0 (#000000)" << ""
+                               << QAccessible::DescriptionChanged;
+    change("AddForm/rotLbl") << "0" << "" << QAccessible::DescriptionChanged;
+    change("AddForm/gruenBar") << "" << "128" << QAccessible::ValueChanged;
+    change("AddForm/blauShape") << "rot 0, grün 0, blau 255 (#0000FF)" << ""
+                                << QAccessible::InvalidEvent;
+    change("AddForm/blauLbl") << "255" << "" << QAccessible::InvalidEvent;
+    // clang-format on
+}
+
+void tst_Accessibility4::changes()
+{
+    const Lorvan4 p;
+    p.handOver();
+    a11y::startRecording();
+    p.typing().apply("0", "128", "255");
+    a11y::verifyChange(p.windows());
+}
+
+void tst_Accessibility4::labelFor_data()
+{
+    // clang-format off
+    a11y::addLabelColumns();
+    QTest::newRow("heading") << "farbForm/Label7" << "farbForm/FarbBox";
+    QTest::newRow("colour word") << "AddForm/Label3" << "AddForm/blauBar";
+    QTest::newRow("number") << "AddForm/blauLbl" << "AddForm/blauBar";
+    // clang-format on
+}
+
+void tst_Accessibility4::labelFor()
+{
+    const Lorvan4 p;
+    a11y::verifyLabelFor(p.windows());
+}
+
+void tst_Accessibility4::assistiveInput_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("adderBar");
+    QTest::addColumn<bool>("handedOver");
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<QList<int>>("rgb");
+
+    QTest::newRow("mixer's red bar, own models") << false << false << 0 << QList{100, 255, 255};
+    QTest::newRow("adder's green bar, own models") << true << false << 1 << QList{255, 100, 255};
+    QTest::newRow("mixer's blue bar, shared model") << false << true << 2 << QList{255, 255, 100};
+    QTest::newRow("adder's red bar, shared model") << true << true << 0 << QList{100, 255, 255};
+    // clang-format on
+}
+
+// A value set through a bar's accessible value is the user's own: it makes one setRGB on the
+// window's model, and every window on that model follows.
+void tst_Accessibility4::assistiveInput()
+{
+    QFETCH(bool, adderBar);
+    QFETCH(bool, handedOver);
+    QFETCH(int, bar);
+    QFETCH(QList<int>, rgb);
+
+    const Lorvan4 p;
+    if (handedOver)
+        p.handOver();
+    QWidget* window = adderBar ? static_cast<QWidget*>(p.adder) : p.mixer;
+    SetRGBCounter counter(adderBar ? p.adder->model() : p.mixer->model());
+
+    a11y::setByAssistiveTechnology(testsupport::control(window, barNames[bar]), 100);
+
+    // The bar's user-change event does not yet count a value set through the accessible value;
+    // the scroll bar's rule for it is being mended on its own branch.
+    QEXPECT_FAIL("", "userScrolled does not yet fire for assistive technology", Abort);
+    QCOMPARE(counter.count, 1);
+    const bool mixerSees = handedOver || !adderBar;
+    const bool adderSees = handedOver || adderBar;
+    verifyMixer(p, mixerSees ? rgb : white);
+    verifyAdder(p, adderSees ? rgb : white);
+}
+
+void tst_Accessibility4::programValuesStayOut_data()
+{
+    // clang-format off
+    QTest::addColumn<bool>("handedOver");
+
+    QTest::newRow("own models") << false;
+    QTest::newRow("shared model") << true;
+    // clang-format on
+}
+
+// Bars moved by Anzeigen tell screen readers their new values, yet never write back into a
+// model: typing makes one setRGB, and before the hand-over the adder's model is untouched.
+void tst_Accessibility4::programValuesStayOut()
+{
+    QFETCH(bool, handedOver);
+
+    const Lorvan4 p;
+    if (handedOver)
+        p.handOver();
+    SetRGBCounter mixerModel(p.mixer->model());
+    std::optional<SetRGBCounter> adderModel;
+    if (!handedOver)
+        adderModel.emplace(p.adder->model());
+    a11y::startRecording();
+
+    p.typing().apply("0", "128", "255");
+
+    QCOMPARE(mixerModel.count, 1);
+    if (adderModel)
+        QCOMPARE(adderModel->count, 0);
+    const QList<int> rgb{0, 128, 255};
+    verifyMixer(p, rgb);
+    verifyAdder(p, handedOver ? rgb : white);
+    for (int i : {0, 1}) {
+        const QList expected{QAccessible::ValueChanged};
+        QCOMPARE(a11y::announcements(testsupport::control(p.mixer, barNames[i])), expected);
+        QCOMPARE(a11y::announcements(testsupport::control(p.adder, barNames[i])),
+                 handedOver ? expected : QList<QAccessible::Event>{});
+    }
+}
+
+QTEST_MAIN(tst_Accessibility4)
+#include "tst_accessibility4.moc"

@@ -1,0 +1,58 @@
+#include "tracing.h"
+
+#include "modeltrace.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+namespace toolkit {
+
+namespace {
+constexpr char categoryName[] = "lorvan.mvc";
+}
+
+// Debug messages are off unless a rule turns them on; the series writes nothing by default.
+Q_LOGGING_CATEGORY(lorvanMvc, categoryName, QtInfoMsg)
+
+void traceStep(const QObject* window, const char* step)
+{
+    qCDebug(lorvanMvc).noquote().nospace() << window->objectName() << '.' << step;
+}
+
+namespace {
+
+// The model knows no window; its steps are those of the window's field "modell".
+void traceModelStep(const char* step, const std::int32_t* arguments, int count)
+{
+    QString line = QStringLiteral("modell.") + QLatin1String(step);
+    if (count > 0) {
+        QStringList values;
+        for (int i = 0; i < count; ++i)
+            values << QString::number(arguments[i]);
+        line += QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    qCDebug(lorvanMvc).noquote() << line;
+}
+
+QLoggingCategory::CategoryFilter qtFilter = nullptr;
+
+// Qt calls this for each category as it is made and whenever the logging rules change: the
+// model is watched exactly while the trace is on.
+void followRules(QLoggingCategory* category)
+{
+    if (qtFilter)
+        qtFilter(category);
+    if (qstrcmp(category->categoryName(), categoryName) == 0)
+        farbe::traceHook = category->isDebugEnabled() ? traceModelStep : nullptr;
+}
+
+void installModelTrace()
+{
+    qtFilter = QLoggingCategory::installFilter(followRules);
+    lorvanMvc(); // made now, so that the rules given at start reach the model at once
+}
+Q_COREAPP_STARTUP_FUNCTION(installModelTrace)
+
+} // namespace
+
+} // namespace toolkit
