@@ -74,6 +74,8 @@ toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left)
                         name, {left, 48, 145, 185});
     shape->setFill(0xFFFFFF);
     shape->setOutline(toolkit::clBlack);
+    // Fill and outline cover the whole box: a new colour need not repaint the group beneath.
+    shape->setAttribute(Qt::WA_OpaquePaintEvent);
     return shape;
 }
 
