@@ -122,7 +122,7 @@ def shown(figure, samples):
         form = lambda v: f"{v / 1e6:.2f}"
         suffix = " M"
     else:
-        form = lambda v: f"{v:.3g}"
+        form = lambda v: format(v, "#.3g")
         suffix = " ms"
     m = statistics.median(samples)
     text = form(m) + suffix

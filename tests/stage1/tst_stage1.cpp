@@ -54,6 +54,19 @@ struct Window {
     void verifyPanel(int r, int g, int b) const { mixpanel::verifyPanel(get("Panel1"), r, g, b); }
 };
 
+// Counts the paints of the controls it watches.
+class PaintCounter : public QObject {
+public:
+    QHash<QObject*, int> paints;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
 std::unique_ptr<Window> openWindow()
 {
     auto w = std::make_unique<Window>();
@@ -77,6 +90,7 @@ private slots:
     void eachStepFiresOnce();
     void dragRedThumbToZero();
     void keyboard();
+    void stepRepaintsOnlyWhatChanged();
     void closingEndsProgram();
 };
 
@@ -246,6 +260,25 @@ void tst_Stage1::keyboard()
     QTest::keyClick(handle, Qt::Key_Left);
     QCOMPARE(w->numbers(), (QStringList{"254", "254", "254"}));
     w->verifyPanel(254, 254, 254);
+}
+
+// A step of the red bar changes its number and its circle; the other numbers and bars keep
+// their pictures.
+void tst_Stage1::stepRepaintsOnlyWhatChanged()
+{
+    const auto w = openWindow();
+    PaintCounter counter;
+    const QByteArrayList names{"rotLbl", "gruenLbl", "blauLbl", "rotBar", "gruenBar", "blauBar"};
+    for (const QByteArray& name : names)
+        w->get(name.constData())->installEventFilter(&counter);
+
+    w->perform(w->bar("rotBar"), Input::LeftKey);
+    QCoreApplication::processEvents();
+
+    for (const QByteArray& name : names) {
+        const int expected = name.startsWith("rot") ? 1 : 0;
+        QVERIFY2(counter.paints.value(w->get(name.constData())) == expected, name.constData());
+    }
 }
 
 void tst_Stage1::closingEndsProgram()
