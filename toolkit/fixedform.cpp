@@ -33,6 +33,8 @@ QFont pixelFont(const QStringList& families, QFont::StyleHint hint, int pixelSiz
 
 } // namespace
 
+// Which face is installed is decided once, when the first window asks (the application exists
+// by then).
 QFont sansFont(int pixelSize)
 {
     static const QStringList families =
