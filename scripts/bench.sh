@@ -11,7 +11,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${LORVAN_BENCH_BUILD:-$root/build-bench}"
+build="$(realpath -m "${LORVAN_BENCH_BUILD:-$root/build-bench}")"
 mode=""
 repeats=5
 while [ $# -gt 0 ]; do
@@ -55,7 +55,9 @@ run_benchmarks() {
     local stage="$1" csv="$scratch/stage$stage.csv"
     local args=(-o "$csv,csv")
     [ "$mode" = callgrind ] && args+=(-callgrind) || args+=(-minimumtotal 100)
-    if ! "$bin/bench_stage$stage" "${args[@]}" -o "$scratch/stage$stage.txt,txt" 2>/dev/null; then
+    # In the scratch folder: QtTest's callgrind leaves its output files where it runs.
+    if ! (cd "$scratch" && "$bin/bench_stage$stage" "${args[@]}" -o "$scratch/stage$stage.txt,txt" \
+        2>/dev/null); then
         echo "$0: bench_stage$stage failed:" >&2
         cat "$scratch/stage$stage.txt" >&2
         exit 1
