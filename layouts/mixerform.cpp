@@ -41,8 +41,10 @@ void MixerForm::buildMixerGroup()
                              toolkit::clYellow, toolkit::clBlue);
 
     auto edit = [this](const char* name, int left, const QString& colourWord) {
-        auto* ed =
-            place(new QLineEdit(QStringLiteral("255"), Farbmischer), name, {left, 20, 49, 21});
+        auto* ed = place(new QLineEdit(Farbmischer), name, {left, 20, 49, 21});
+        // Given to the constructor, the text would first be laid out in the application's
+        // default font, which nothing else here uses: a font lookup and load of its own.
+        ed->setText(QStringLiteral("255"));
         ed->setAccessibleName(colourWord);
         return ed;
     };
@@ -76,6 +78,8 @@ toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left, toolkit
     // heading has no accelerator, so the buddy focuses nothing.
     shape->setAccessibleName(heading->text());
     heading->setBuddy(shape);
+    // Fill and outline cover the whole box: a new colour need not repaint the group beneath.
+    shape->setAttribute(Qt::WA_OpaquePaintEvent);
     return shape;
 }
 

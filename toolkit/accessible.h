@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 
-
 class QWidget;
 
 // What screen readers hear of our controls, beyond what Qt gives them itself.

@@ -1,16 +1,31 @@
 #include "fixedform.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QWindow>
 
 namespace toolkit {
 
 namespace {
 
-QFont pixelFont(const QStringList& families, int pixelSize, bool bold)
+// The first face of the list that is installed, alone; the whole list when none is. Qt would
+// run a fontconfig fallback search for each missing face before it, and one more to prepare
+// the faces after it as glyph fallbacks, which the windows' texts never need.
+QStringList firstInstalled(const QStringList& families)
+{
+    const QStringList available = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (available.contains(family, Qt::CaseInsensitive))
+            return {family};
+    }
+    return families;
+}
+
+QFont pixelFont(const QStringList& families, QFont::StyleHint hint, int pixelSize, bool bold)
 {
     QFont font;
     font.setFamilies(families);
+    font.setStyleHint(hint);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
@@ -18,20 +33,20 @@ QFont pixelFont(const QStringList& families, int pixelSize, bool bold)
 
 } // namespace
 
+// Which face is installed is decided once, when the first window asks (the application exists
+// by then).
 QFont sansFont(int pixelSize)
 {
-    QFont font =
-        pixelFont({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}, pixelSize, false);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    static const QStringList families =
+        firstInstalled({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+    return pixelFont(families, QFont::SansSerif, pixelSize, false);
 }
 
 QFont serifFont(int pixelSize, bool bold)
 {
-    QFont font =
-        pixelFont({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, pixelSize, bold);
-    font.setStyleHint(QFont::Serif);
-    return font;
+    static const QStringList families =
+        firstInstalled({"Times New Roman", "Liberation Serif", "DejaVu Serif"});
+    return pixelFont(families, QFont::Serif, pixelSize, bold);
 }
 
 void setTabChain(std::initializer_list<QWidget*> chain)

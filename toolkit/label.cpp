@@ -36,6 +36,8 @@ void Label::setAutoSize(bool autoSize)
 
 void Label::setCaption(const QString& caption)
 {
+    if (caption == text())
+        return;
     setText(caption);
     if (autoSize_)
         adjustSize();

@@ -51,6 +51,19 @@ struct Lorvan1 : testsupport::Program<createForms> {
     void verifyPanel(int r, int g, int b) const { mixpanel::verifyPanel(get("Panel1"), r, g, b); }
 };
 
+// Counts the paints of the controls it watches.
+class PaintCounter : public QObject {
+public:
+    QHash<QObject*, int> paints;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
@@ -67,6 +80,7 @@ private slots:
     void eachStepFiresOnce();
     void dragRedThumbToZero();
     void keyboard();
+    void stepRepaintsOnlyWhatChanged();
     void closingEndsProgram();
 };
 
@@ -232,6 +246,25 @@ void tst_Stage1::keyboard()
     QTest::keyClick(handle, Qt::Key_Left);
     QCOMPARE(w.numbers(), (QStringList{"254", "254", "254"}));
     w.verifyPanel(254, 254, 254);
+}
+
+// A step of the red bar changes its number and its circle; the other numbers and bars keep
+// their pictures.
+void tst_Stage1::stepRepaintsOnlyWhatChanged()
+{
+    const Lorvan1 w;
+    PaintCounter counter;
+    const QByteArrayList names{"rotLbl", "gruenLbl", "blauLbl", "rotBar", "gruenBar", "blauBar"};
+    for (const QByteArray& name : names)
+        w.get(name.constData())->installEventFilter(&counter);
+
+    w.perform(w.bar("rotBar"), Input::LeftKey);
+    QCoreApplication::processEvents();
+
+    for (const QByteArray& name : names) {
+        const int expected = name.startsWith("rot") ? 1 : 0;
+        QVERIFY2(counter.paints.value(w.get(name.constData())) == expected, name.constData());
+    }
 }
 
 void tst_Stage1::closingEndsProgram()
