@@ -1,7 +1,6 @@
 #include "formapplication.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 namespace toolkit {
@@ -31,10 +30,11 @@ void FormApplication::destroyForms()
 
 FormApplication::FormApplication()
 {
+    // Qt decodes each picture here, at every start; the two sizes that title bars and task
+    // bars take cost a tenth of the larger ones, which the menus take from the installed icon.
     QIcon icon;
-    const QDir sizes(QStringLiteral(":/windowicon"));
-    for (const QString& file : sizes.entryList(QDir::Files))
-        icon.addFile(sizes.filePath(file));
+    for (const int size : {48, 64})
+        icon.addFile(QStringLiteral(":/windowicon/lorvan-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName().toLower());
 }

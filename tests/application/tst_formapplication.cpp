@@ -131,10 +131,11 @@ void tst_FormApplication::iconAndDesktopFileName()
     QVERIFY(icon.availableSizes().contains(QSize(48, 48)));
     // The mixing panel: white where all three circles overlap, red where only the red one lies,
     // black around them.
-    const QImage image = icon.pixmap(QSize(256, 256)).toImage();
-    QCOMPARE(image.pixelColor(128, 128), QColor(255, 255, 255));
-    QCOMPARE(image.pixelColor(60, 100), QColor(255, 0, 0));
-    QCOMPARE(image.pixelColor(20, 128), QColor(0, 0, 0));
+    const QImage image = icon.pixmap(QSize(64, 64)).toImage();
+    QCOMPARE(image.size(), QSize(64, 64));
+    QCOMPARE(image.pixelColor(32, 32), QColor(255, 255, 255));
+    QCOMPARE(image.pixelColor(13, 22), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(5, 32), QColor(0, 0, 0));
 }
 
 QTEST_MAIN(tst_FormApplication)
