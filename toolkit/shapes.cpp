@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace toolkit {
 
@@ -75,18 +74,20 @@ private:
     std::vector<std::size_t> current_;
 };
 
-// Gives the pixels of the rectangles one colour: each run is copied from one row of it.
-void colourRects(QImage& image, const std::vector<QRect>& rects, const QColor& colour)
+// Paints the rectangles, given in device pixels, in one colour. QPainter::drawRects() without a
+// pen fills them straight, but moves them by the whole part of a translation only; fillRect()
+// rounds, for a painter whose translation is not whole.
+void fillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor& colour)
 {
-    const std::vector<QRgb> row(static_cast<std::size_t>(image.width()),
-                                qPremultiply(colour.rgba()));
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (const QRect& r : rects) {
-        const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(QRgb);
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(bits + y * stride + r.left() * sizeof(QRgb), row.data(), bytes);
+    const QTransform& t = painter.deviceTransform();
+    if (t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+        t.dy() == std::trunc(t.dy())) {
+        painter.setBrush(colour);
+        painter.drawRects(rects.data(), static_cast<int>(rects.size()));
+        return;
     }
+    for (const QRect& r : rects)
+        painter.fillRect(r, colour);
 }
 
 } // namespace
@@ -175,30 +176,16 @@ void ColourShape::buildGeometry(const QSize& deviceSize, int rim)
     ++geometryBuilds_;
 }
 
-// The geometry is kept while the device size and outline thickness stay; a new colour only
-// recolours its pixels.
-const QImage& ColourShape::pixels(const QSize& deviceSize, int rim, qreal ratio)
+// The geometry is kept while the device size and outline thickness stay; a new colour is only
+// a new brush for the same rectangles.
+const ColourShape::Geometry& ColourShape::deviceGeometry(const QSize& deviceSize, int rim)
 {
-    if (geometry_.size != deviceSize || geometry_.rim != rim) {
+    if (geometry_.size != deviceSize || geometry_.rim != rim)
         buildGeometry(deviceSize, rim);
-        pixels_ = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
-        pixels_.fill(Qt::transparent);
-        pixelsFill_ = QColor();
-        pixelsOutline_ = QColor();
-    }
-    pixels_.setDevicePixelRatio(ratio);
-    if (pixelsFill_ != fill_) {
-        colourRects(pixels_, geometry_.fill, fill_);
-        pixelsFill_ = fill_;
-    }
-    if (pixelsOutline_ != outline_) {
-        colourRects(pixels_, geometry_.outline, outline_);
-        pixelsOutline_ = outline_;
-    }
-    return pixels_;
+    return geometry_;
 }
 
-void ColourShape::paintEvent(QPaintEvent* event)
+void ColourShape::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     // The painter's scale is the device pixel ratio: devicePixelRatioF() on screen, the
@@ -209,7 +196,6 @@ void ColourShape::paintEvent(QPaintEvent* event)
                         transform.m11() == transform.m22();
     const qreal ratio = scaled ? transform.m11() : 1.0;
     QSize deviceSize = size();
-    QRectF exposed = event->rect();
     if (scaled) {
         // Draw one to one in whole device pixels; at a fractional ratio the widget may begin
         // inside one.
@@ -219,18 +205,18 @@ void ColourShape::paintEvent(QPaintEvent* event)
         painter.translate(QPointF(snapped) - origin);
         deviceSize = QSize(qRound(origin.x() + width() * ratio) - snapped.x(),
                            qRound(origin.y() + height() * ratio) - snapped.y());
-        exposed = QRectF(exposed.topLeft() * ratio, exposed.size() * ratio)
-                      .translated(origin - QPointF(snapped));
     }
     // The outline is one logical pixel: as many device pixels as the ratio, rounded, so that
     // it keeps one thickness all round.
-    const QImage& image = pixels(deviceSize, std::max(1, qRound(ratio)), ratio);
-    const QRect part = exposed.toAlignedRect() & image.rect();
+    const Geometry& shape = deviceGeometry(deviceSize, std::max(1, qRound(ratio)));
 
+    // The painter keeps to the exposed part by itself; fill and outline are disjoint, so each
+    // pixel is combined once with what lies beneath.
     if (orMixing_)
         painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    // Target and source both in device pixels: the image's own ratio must not scale it again.
-    painter.drawImage(QRectF(part), image, QRectF(part));
+    painter.setPen(Qt::NoPen);
+    fillRects(painter, shape.fill, fill_);
+    fillRects(painter, shape.outline, outline_);
 }
 
 MixPanel::MixPanel(QWidget* parent) : QWidget(parent)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -14,7 +13,8 @@ namespace toolkit {
 // A filled rectangle or circle with a 1-pixel outline. Every pixel of it is either fill or
 // outline; with OR mixing each is combined once, channel by channel, with what lies beneath.
 // Which device pixels are fill and which outline is worked out once per device size and
-// outline thickness; a new colour only recolours those pixels of the cached picture.
+// outline thickness, as rectangles; a new colour paints the same rectangles with a new brush,
+// straight onto the parent, with no picture of the shape kept.
 class ColourShape : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +46,7 @@ private:
 
     void repaintArea();
     void buildGeometry(const QSize& deviceSize, int rim);
-    const QImage& pixels(const QSize& deviceSize, int rim, qreal ratio);
+    const Geometry& deviceGeometry(const QSize& deviceSize, int rim);
     void describeFill();
 
     Kind kind_;
@@ -55,10 +55,6 @@ private:
     bool orMixing_ = false;
     Geometry geometry_;
     int geometryBuilds_ = 0;
-    // The shape's device pixels, transparent outside, and the colours they were last given.
-    QImage pixels_;
-    QColor pixelsFill_;
-    QColor pixelsOutline_;
 };
 
 // A panel with a black background and a raised 1-pixel bevel. It paints its background first;

@@ -135,6 +135,7 @@ private slots:
     void rimIsOliveAllRound();
     void outlineMixesOnceWithWhatLiesBeneath();
     void noAccumulation();
+    void rectangleHasBlackOutline_data();
     void rectangleHasBlackOutline();
     void panelHasRaisedBevel_data();
     void panelHasRaisedBevel();
@@ -254,22 +255,47 @@ void tst_Shapes::noAccumulation()
     QCOMPARE(p->panel->grab().toImage(), fresh->panel->grab().toImage());
 }
 
+void tst_Shapes::rectangleHasBlackOutline_data()
+{
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("at 1") << 1.0;
+    QTest::newRow("at 1.5") << 1.5;
+    QTest::newRow("at 2") << 2.0;
+}
+
+// A rectangle is its outline, one logical pixel in whole device pixels, round a fill in one
+// colour: every device pixel of its box is one or the other, and nothing outside is painted.
 void tst_Shapes::rectangleHasBlackOutline()
 {
+    QFETCH(qreal, ratio);
     QWidget host;
     host.resize(40, 40);
     auto* box = new ColourShape(ColourShape::Kind::Rectangle, &host);
     box->setGeometry(5, 5, 20, 30);
     box->setOutline(black);
-    box->setFill(toolkit::packLowBytes(255, 128, 0));
+    const QColor fill(255, 128, 0);
+    box->setFill(toolkit::packLowBytes(fill.red(), fill.green(), fill.blue()));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QImage image = host.grab().toImage();
-    QCOMPARE(image.pixelColor(5, 5), black);
-    QCOMPARE(image.pixelColor(24, 34), black);
-    QCOMPARE(image.pixelColor(6, 6), QColor(255, 128, 0));
-    QCOMPARE(image.pixelColor(23, 33), QColor(255, 128, 0));
-    QCOMPARE(image.pixelColor(25, 35), host.palette().color(QPalette::Window));
+    const QImage image = pictureAt(&host, ratio);
+    const QRect device = deviceRect(box->geometry(), ratio);
+    const int rim = std::max(1, qRound(ratio));
+    const QRect inner = device.adjusted(rim, rim, -rim, -rim);
+    const QColor window = host.palette().color(QPalette::Window);
+
+    for (int y = device.top() - 1; y <= device.bottom() + 1; ++y) {
+        for (int x = device.left() - 1; x <= device.right() + 1; ++x) {
+            const QPoint p(x, y);
+            const QColor expected =
+                inner.contains(p) ? fill : device.contains(p) ? black : window;
+            if (image.pixelColor(p) != expected)
+                QFAIL(qPrintable(QStringLiteral("device pixel %1, %2 is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.pixelColor(p).name(), expected.name())));
+        }
+    }
 }
 
 void tst_Shapes::panelHasRaisedBevel_data()

@@ -1,0 +1,62 @@
+// One user step on the red bar, as callgrind counts it in the real program: its windows made by
+// its createForms() and shown as it shows them, on whatever platform it runs (Xvfb for the
+// figures), a few steps to settle, then steps with callgrind's instrumentation switched on
+// around each step only. Every thread is counted while it is on, the painting threads too.
+//
+//   valgrind --tool=callgrind --instr-atstart=no stepcount_stage1 [--plain] [--steps N]
+//
+// It prints "steps N"; the summary of callgrind's output divided by N is the cost of one step.
+// In Lorvan4 the step is the mixer's, after the hand-over, and both windows follow it.
+#include LORVAN_PROGRAM_HEADER
+#include "benchsupport.h"
+
+#include <valgrind/callgrind.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    bool ours = true;
+    int steps = 10;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--plain") == 0)
+            ours = false;
+        else if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc)
+            steps = std::atoi(argv[++i]);
+    }
+    const auto windows = bench::makeWindows(ours, createForms, LORVAN_STAGE);
+    QWidget* window = windows->main;
+    if (LORVAN_STAGE == 4) {
+        bench::showActive(bench::topLevel("AddForm"));
+        bench::showActive(window);
+        // The plain windows share their colour from the start; their button does nothing.
+        QTest::mouseClick(bench::control<QAbstractButton>(window, "uebergebBtn"), Qt::LeftButton);
+    } else {
+        bench::showActive(window);
+    }
+    bench::BarStepper stepper(window, bench::control<QScrollBar>(window, "rotBar"),
+                              ours ? bench::oursDown : bench::plainDown,
+                              ours ? bench::oursUp : bench::plainUp);
+    // Settled: the first steps load what every later step finds ready.
+    for (int i = 0; i < 4; ++i) {
+        stepper.step();
+        QTest::qWait(20);
+    }
+    for (int i = 0; i < steps; ++i) {
+        CALLGRIND_START_INSTRUMENTATION;
+        stepper.step();
+        CALLGRIND_STOP_INSTRUMENTATION;
+        // Whatever the step left for later (the X server's answers) arrives outside the count.
+        QTest::qWait(20);
+    }
+    if (stepper.changes() != stepper.steps()) {
+        std::fprintf(stderr, "the bar moved %d times in %d steps\n", stepper.changes(),
+                     stepper.steps());
+        return 1;
+    }
+    std::printf("steps %d\n", steps);
+    return 0;
+}
