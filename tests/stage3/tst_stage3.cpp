@@ -83,6 +83,8 @@ private slots:
     void adderBarStepReplacesAllComponents_data();
     void adderBarStepReplacesAllComponents();
     void addBtnTogglesAndLendsAgain();
+    void badEntryChangesNothing_data();
+    void badEntryChangesNothing();
     void closingAdderKeepsBars_data();
     void closingAdderKeepsBars();
     void shutdown_data();
@@ -200,6 +202,20 @@ void TestStage3::addBtnTogglesAndLendsAgain()
     QVERIFY(p.adder->isVisible());
     verifyCircles(p.adder, 255, 0, 128);
     verifyNumbers(p.adder, {"255", "0", "128"});
+}
+
+void TestStage3::badEntryChangesNothing_data() { testsupport::addBadEntryRows(); }
+
+// Neither window changes: the adder, lent the model, still shows what was applied before.
+void TestStage3::badEntryChangesNothing()
+{
+    Lorvan3 p;
+    p.click("addBtn");
+    testsupport::verifyBadEntryChangesNothing({p.mixer, "KompFarbBox"});
+    if (QTest::currentTestFailed())
+        return;
+    verifyNumbers(p.adder, {"10", "20", "30"});
+    verifyCircles(p.adder, 10, 20, 30);
 }
 
 void TestStage3::closingAdderKeepsBars_data()

@@ -68,8 +68,8 @@ inline void turnWheel(QScrollBar* bar, int notches)
 }
 
 // The entries of a horizontal bar's context menu, top to bottom.
-inline const QStringList contextMenuEntries{"Scroll here", "Left edge",   "Right edge",
-                                            "Page left",   "Page right",  "Scroll left",
+inline const QStringList contextMenuEntries{"Scroll here", "Left edge",  "Right edge",
+                                            "Page left",   "Page right", "Scroll left",
                                             "Scroll right"};
 
 // Opens the bar's context menu for a right click at the given point and picks the entry with a

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -86,11 +88,26 @@ inline void verifyPlacement(const QWidget* control, const QRect& rect, const QSt
     QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
 }
 
-// Replaces an edit's text as a user would: focus it, select everything, type.
+// Whether a hand at a keyboard could give this text: no longer than an entry is typed, and only
+// characters that an edit takes from a key.
+inline bool typeable(const QString& text)
+{
+    return text.size() <= 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return c.isPrint() && !c.isSurrogate();
+           });
+}
+
+// Replaces an edit's text as a user would: focus it, select everything, type. Text that a
+// keyboard cannot give is pasted from the clipboard instead.
 inline void typeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
     edit->selectAll();
+    if (!typeable(text)) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar c : text) {
@@ -141,6 +158,8 @@ public:
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
+    Qt::WindowFlags flags;
+    Qt::WindowModality modality = Qt::NonModal;
 
 private:
     void poll()
@@ -153,6 +172,8 @@ private:
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
+        flags = box->windowFlags();
+        modality = box->windowModality();
         for (QAbstractButton* b : box->buttons())
             buttons << box->standardButton(b);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
@@ -164,8 +185,8 @@ private:
     QTimer timer_;
 };
 
-// Checks that the watched box was the bad-number box: its text, the program's title, no icon
-// and one OK button. A caller returns when QTest::currentTestFailed().
+// Checks that the watched box was the bad-number box: its text, the program's title, no icon,
+// one OK button, modal for the whole program and above its topmost windows. A caller returns when QTest::currentTestFailed().
 inline void verifyBadNumberBox(const ModalBoxWatcher& box)
 {
     QVERIFY(box.seen);
@@ -173,6 +194,9 @@ inline void verifyBadNumberBox(const ModalBoxWatcher& box)
     QCOMPARE(box.title, toolkit::applicationTitle());
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+    // It holds every window of the program and shows above all of them, topmost ones included.
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(box.flags.testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // Runs a program's windows to their end, firstPass acting on the event loop's first pass, and

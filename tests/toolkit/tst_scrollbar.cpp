@@ -138,8 +138,8 @@ void tst_ScrollBar::eventsOfEachAction_data()
     QTest::newRow("right arrow at 255") << 255 << click(addLine) << 255 << 0 << 1;
     QTest::newRow("Left key at 0") << 0 << key(Qt::Key_Left) << 0 << 0 << 1;
     // The context menu: "Scroll here" moves the bar with no action of Qt's, the others act.
-    QTest::newRow("menu: Scroll here at the left end") << 128 << menuEntry("Scroll here", 0) << 0
-                                                        << 1 << 1;
+    QTest::newRow("menu: Scroll here at the left end")
+        << 128 << menuEntry("Scroll here", 0) << 0 << 1 << 1;
     QTest::newRow("menu: Scroll here at the right end")
         << 128 << menuEntry("Scroll here", 1) << 255 << 1 << 1;
     QTest::newRow("menu: Scroll here where it stands")
