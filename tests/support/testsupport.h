@@ -144,7 +144,8 @@ inline QStringList numberTexts(const QWidget* window)
             control<QLabel>(window, "blauLbl")->text()};
 }
 
-// Watches for the next modal message box, records what it shows and clicks its OK button.
+// Watches for the next modal message box, records what it shows and clicks its OK button. Any
+// further modal window is counted and closed, so that no test hangs in its event loop.
 class ModalBoxWatcher : public QObject {
 public:
     ModalBoxWatcher()
@@ -154,6 +155,7 @@ public:
     }
 
     bool seen = false;
+    int count = 0; // modal windows seen, this one included
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -164,10 +166,16 @@ public:
 private:
     void poll()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered_)
             return;
-        timer_.stop();
+        ++count;
+        answered_ = modal;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (seen || !box) {
+            modal->close();
+            return;
+        }
         seen = true;
         title = box->windowTitle();
         text = box->text();
@@ -183,13 +191,16 @@ private:
     }
 
     QTimer timer_;
+    QPointer<QWidget> answered_;
 };
 
 // Checks that the watched box was the bad-number box: its text, the program's title, no icon,
-// one OK button, modal for the whole program and above its topmost windows. A caller returns when QTest::currentTestFailed().
+// one OK button, modal for the whole program and above its topmost windows. A caller returns when
+// QTest::currentTestFailed().
 inline void verifyBadNumberBox(const ModalBoxWatcher& box)
 {
     QVERIFY(box.seen);
+    QCOMPARE(box.count, 1);
     QCOMPARE(box.text, QStringLiteral("Falsche Eingabe!!!"));
     QCOMPARE(box.title, toolkit::applicationTitle());
     QCOMPARE(box.icon, QMessageBox::NoIcon);
