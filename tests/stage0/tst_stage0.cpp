@@ -32,6 +32,8 @@ private slots:
     void startState();
     void layout_data();
     void layout();
+    void acceleratorsDrawn_data();
+    void acceleratorsDrawn();
     void apply_data();
     void apply();
     void badEntryChangesNothing_data();
@@ -91,6 +93,23 @@ void tst_Stage0::layout()
     QFETCH(QString, text);
     const Lorvan0 p;
     testsupport::verifyPlacement(p.get(name.constData()), rect, text);
+}
+
+void tst_Stage0::acceleratorsDrawn_data()
+{
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("Label1") << QByteArray("Label1");
+    QTest::newRow("Label2") << QByteArray("Label2");
+    QTest::newRow("Label3") << QByteArray("Label3");
+}
+
+// These labels focus nothing, yet their letter is underlined like any accelerator.
+void tst_Stage0::acceleratorsDrawn()
+{
+    QFETCH(QByteArray, name);
+    const Lorvan0 p;
+    testsupport::verifyAcceleratorDrawn(p.get<QLabel>(name.constData()));
 }
 
 void tst_Stage0::apply_data()

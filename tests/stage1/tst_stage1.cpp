@@ -63,6 +63,10 @@ private slots:
     void layout();
     void barsDriveCircles_data();
     void barsDriveCircles();
+    void rimOverFillIsOred_data();
+    void rimOverFillIsOred();
+    void acceleratorsDrawn_data();
+    void acceleratorsDrawn();
     void eachStepFiresOnce_data();
     void eachStepFiresOnce();
     void dragRedThumbToZero();
@@ -154,6 +158,41 @@ void tst_Stage1::barsDriveCircles()
     w.verifyPanel(r, g, b);
     QCOMPARE(w.numbers(),
              (QStringList{QString::number(r), QString::number(g), QString::number(b)}));
+}
+
+void tst_Stage1::rimOverFillIsOred_data()
+{
+    QTest::addColumn<int>("r");
+
+    QTest::newRow("red 200: OR keeps 200, a sum would give 255") << 200;
+    QTest::newRow("red 100: OR and sum agree") << 100;
+    QTest::newRow("red 255") << 255;
+}
+
+void tst_Stage1::rimOverFillIsOred()
+{
+    QFETCH(int, r);
+    const Lorvan1 w;
+    w.bar("rotBar")->setValue(r);
+    w.bar("gruenBar")->setValue(0);
+    w.bar("blauBar")->setValue(0);
+    mixpanel::verifyRimOverRed(w.get("Panel1"), r);
+}
+
+void tst_Stage1::acceleratorsDrawn_data()
+{
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("Label1") << QByteArray("Label1");
+    QTest::newRow("Label2") << QByteArray("Label2");
+    QTest::newRow("Label3") << QByteArray("Label3");
+}
+
+void tst_Stage1::acceleratorsDrawn()
+{
+    QFETCH(QByteArray, name);
+    const Lorvan1 w;
+    testsupport::verifyAcceleratorDrawn(w.get<QLabel>(name.constData()));
 }
 
 void tst_Stage1::eachStepFiresOnce_data()

@@ -12,10 +12,16 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <functional>
+
 using bardriver::BarAction;
 using bardriver::stepDown;
 using testsupport::centreColour;
 using testsupport::control;
+
+// Something the user does to a bar.
+using Step = std::function<void(QScrollBar*)>;
+Q_DECLARE_METATYPE(Step)
 
 namespace {
 
@@ -82,6 +88,8 @@ private slots:
     void hiddenAdderCatchesUpWhenShown();
     void adderBarStepReplacesAllComponents_data();
     void adderBarStepReplacesAllComponents();
+    void adderBarAtBoundChangesNothing_data();
+    void adderBarAtBoundChangesNothing();
     void addBtnTogglesAndLendsAgain();
     void badEntryChangesNothing_data();
     void badEntryChangesNothing();
@@ -185,6 +193,41 @@ void TestStage3::adderBarStepReplacesAllComponents()
     verifyNumbers(p.adder,
                   {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])});
     verifyEdits(p.mixer, {"0", "0", "0"});
+}
+
+void TestStage3::adderBarAtBoundChangesNothing_data()
+{
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<Step>("step");
+
+    QTest::newRow("Right key on ScrollBar1")
+        << 0 << Step([](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Right); });
+    QTest::newRow("right arrow of ScrollBar2")
+        << 1 << Step([](QScrollBar* b) { bardriver::clickPart(b, QStyle::SC_ScrollBarAddLine); });
+    QTest::newRow("End key on ScrollBar3")
+        << 2 << Step([](QScrollBar* b) { QTest::keyClick(b, Qt::Key_End); });
+    QTest::newRow("Right edge from ScrollBar1's menu") << 0 << Step([](QScrollBar* b) {
+        QVERIFY(bardriver::chooseFromContextMenu(b, b->rect().center(), "Right edge"));
+    });
+}
+
+// The bars still stand at 255 after 0, 0, 0 was typed. A step against the bound moves no bar, so
+// nothing reaches the model: both windows stay black.
+void TestStage3::adderBarAtBoundChangesNothing()
+{
+    QFETCH(int, bar);
+    QFETCH(Step, step);
+
+    Lorvan3 p;
+    p.enter("0", "0", "0");
+    p.click("addBtn");
+    verifyBars(p, 255, 255, 255);
+
+    step(p.bar(bar));
+    verifyBars(p, 255, 255, 255);
+    verifyBoxes(p.mixer, 0, 0, 0);
+    verifyCircles(p.adder, 0, 0, 0);
+    verifyNumbers(p.adder, {"0", "0", "0"});
 }
 
 void TestStage3::addBtnTogglesAndLendsAgain()

@@ -33,6 +33,11 @@ inline const Region regions[] = {
 // bottom.
 inline const QPoint rims[] = {{30, 105}, {227, 105}, {129, 211}};
 
+// A stretch of one row inside the red circle alone, which the blue circle's olive rim crosses.
+inline const int rimCrossingRow = 57;
+inline const int rimCrossingFrom = 85;
+inline const int rimCrossingTo = 105;
+
 // The colour a region shows for the fills r, g and b: the low 8 bits of each circle over it.
 inline QColor mixed(const Region& region, int r, int g, int b)
 {
@@ -54,6 +59,28 @@ inline void verifyPanel(QWidget* panel, int r, int g, int b)
     }
     for (const QPoint& rim : rims)
         QCOMPARE(shown(rim), olive);
+}
+
+// Checks that where the blue circle's olive rim crosses the red fill, rim and fill are combined
+// by OR, channel by channel: red 200 (bit 7 set) under olive shows (200, 128, 0), where adding
+// would show (255, 128, 0). Every pixel of the stretch is either the fill or the crossing.
+inline void verifyRimOverRed(QWidget* panel, int r)
+{
+    QWidget* window = panel->window();
+    const QImage image = window->grab().toImage();
+    const QColor fill(r & 0xFF, 0, 0);
+    const QColor crossing((r & 0xFF) | olive.red(), olive.green(), olive.blue());
+    int crossings = 0;
+    for (int x = rimCrossingFrom; x <= rimCrossingTo; ++x) {
+        const QColor shown = image.pixelColor(panel->mapTo(window, QPoint(x, rimCrossingRow)));
+        QVERIFY2(shown == fill || shown == crossing,
+                 qPrintable(QStringLiteral("(%1, %2): %3, fill %4, crossing %5")
+                                .arg(x)
+                                .arg(rimCrossingRow)
+                                .arg(shown.name(), fill.name(), crossing.name())));
+        crossings += shown == crossing ? 1 : 0;
+    }
+    QVERIFY2(crossings > 0, "the rim does not cross the stretch");
 }
 
 } // namespace mixpanel

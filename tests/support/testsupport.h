@@ -97,6 +97,35 @@ inline bool typeable(const QString& text)
            });
 }
 
+// How a plain QLabel with the label's text, font, palette, alignment and size draws, with a
+// buddy (the accelerator letter underlined, no "&") or without one (the "&" drawn as it is).
+inline QImage plainLabelRendering(const QLabel* like, bool withBuddy)
+{
+    QWidget host;
+    QWidget buddy(&host);
+    QLabel plain(like->text(), &host);
+    plain.setFont(like->font());
+    plain.setPalette(like->palette());
+    plain.setAlignment(like->alignment());
+    plain.setAutoFillBackground(like->autoFillBackground());
+    plain.resize(like->size());
+    if (withBuddy)
+        plain.setBuddy(&buddy);
+    return plain.grab().toImage();
+}
+
+// Checks that a caption with "&" shows as a user expects an accelerator: pixel for pixel as Qt's
+// own label draws it with a buddy, and not as the literal text.
+inline void verifyAcceleratorDrawn(QLabel* label)
+{
+    QVERIFY(label->text().contains(QLatin1Char('&')));
+    const QImage shown = label->grab().toImage();
+    QVERIFY2(shown == plainLabelRendering(label, true),
+             qPrintable(label->objectName() + " is not drawn as an accelerator"));
+    QVERIFY2(shown != plainLabelRendering(label, false),
+             qPrintable(label->objectName() + " shows its \"&\""));
+}
+
 // Replaces an edit's text as a user would: focus it, select everything, type. Text that a
 // keyboard cannot give is pasted from the clipboard instead.
 inline void typeInto(QLineEdit* edit, const QString& text)
