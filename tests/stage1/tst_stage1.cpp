@@ -63,8 +63,6 @@ private slots:
     void layout();
     void barsDriveCircles_data();
     void barsDriveCircles();
-    void rimOverFillIsOred_data();
-    void rimOverFillIsOred();
     void acceleratorsDrawn_data();
     void acceleratorsDrawn();
     void eachStepFiresOnce_data();
@@ -142,6 +140,8 @@ void tst_Stage1::barsDriveCircles_data()
     QTest::newRow("all bars at 0: three olive rings") << 0 << 0 << 0;
     QTest::newRow("blue at 0: centre yellow") << 255 << 255 << 0;
     QTest::newRow("uneven 200, 100, 50") << 200 << 100 << 50;
+    // Where the olive rim crosses it, OR keeps (200, 128, 0); adding would give (255, 128, 0).
+    QTest::newRow("red 200 under the olive rim") << 200 << 0 << 0;
 }
 
 void tst_Stage1::barsDriveCircles()
@@ -158,25 +158,6 @@ void tst_Stage1::barsDriveCircles()
     w.verifyPanel(r, g, b);
     QCOMPARE(w.numbers(),
              (QStringList{QString::number(r), QString::number(g), QString::number(b)}));
-}
-
-void tst_Stage1::rimOverFillIsOred_data()
-{
-    QTest::addColumn<int>("r");
-
-    QTest::newRow("red 200: OR keeps 200, a sum would give 255") << 200;
-    QTest::newRow("red 100: OR and sum agree") << 100;
-    QTest::newRow("red 255") << 255;
-}
-
-void tst_Stage1::rimOverFillIsOred()
-{
-    QFETCH(int, r);
-    const Lorvan1 w;
-    w.bar("rotBar")->setValue(r);
-    w.bar("gruenBar")->setValue(0);
-    w.bar("blauBar")->setValue(0);
-    mixpanel::verifyRimOverRed(w.get("Panel1"), r);
 }
 
 void tst_Stage1::acceleratorsDrawn_data()
