@@ -29,6 +29,9 @@ inline const Region regions[] = {
     {"outside", {5, 5}, false, false, false},
 };
 
+// The region where all three circles overlap: the colour itself.
+inline const Region& allThree() { return regions[6]; }
+
 // A rim pixel of each circle that no other circle covers: red's left, blue's right, green's
 // bottom.
 inline const QPoint rims[] = {{30, 105}, {227, 105}, {129, 211}};
