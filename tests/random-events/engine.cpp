@@ -22,8 +22,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <random>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace randomevents {
 
@@ -332,6 +337,28 @@ private:
     QElapsedTimer started_;
 };
 
+// Where a run stands, for a sanitizer's report: it ends the process, so no list can be shortened
+// then, but the run up to the event can be replayed.
+struct Progress {
+    char program[32] = {};
+    quint64 seed = 0;
+    int event = -1;
+    bool shrinking = false;
+};
+Progress progress;
+
+[[maybe_unused]] void reportProgress()
+{
+    if (progress.event < 0)
+        return;
+    std::fprintf(stderr,
+                 "\n%s stopped at event %d of seed %llu%s. Replay: LORVAN_SEED=%llu "
+                 "LORVAN_EVENTS=0-%d\n",
+                 progress.program, progress.event, progress.seed,
+                 progress.shrinking ? ", while shortening a failing list" : "", progress.seed,
+                 progress.event);
+}
+
 struct Failure {
     int event = -1;    // index into the seed's events
     int position = -1; // position in the run
@@ -359,6 +386,7 @@ public:
         start();
         for (int position = 0; position < indices.size(); ++position) {
             const Event& event = events_.at(indices.at(position));
+            progress.event = indices.at(position);
             program_.beforeEvent();
             record_.reset();
             answerer_.begin(event);
@@ -388,6 +416,7 @@ public:
             }
         }
         stop();
+        progress.event = -1;
         return failure;
     }
 
@@ -601,12 +630,18 @@ QString statsText(const Stats& s)
         .arg(s.restarts);
 }
 
+// LORVAN_EVENTS: indices and ranges, "3,17,250" or "0-1234".
 QList<int> replayList()
 {
     QList<int> indices;
     const QString text = qEnvironmentVariable("LORVAN_EVENTS");
-    for (const QString& part : text.split(',', Qt::SkipEmptyParts))
-        indices << part.trimmed().toInt();
+    for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split('-');
+        const int first = ends.constFirst().trimmed().toInt();
+        const int last = ends.constLast().trimmed().toInt();
+        for (int i = first; i <= last; ++i)
+            indices << i;
+    }
     return indices;
 }
 
@@ -863,9 +898,13 @@ void addSeedRows()
     }
     for (const quint64 seed : {1ull, 2ull, 3ull})
         QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
-    // A seed of its own every day, so that runs over time cover more than the fixed ones.
-    const quint64 today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toULongLong();
-    QTest::newRow(qPrintable(QStringLiteral("seed %1, today's").arg(today))) << today;
+    // A seed of its own every day, so that runs over time cover more than the fixed ones; the
+    // test command names it in its log.
+    const quint64 today =
+        qEnvironmentVariableIsSet("LORVAN_DAY_SEED")
+            ? qEnvironmentVariable("LORVAN_DAY_SEED").toULongLong()
+            : QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toULongLong();
+    QTest::newRow(qPrintable(QStringLiteral("seed %1, the day's").arg(today))) << today;
 }
 
 void runSeedRow(Program& program)
@@ -886,6 +925,13 @@ void runSeedRow(Program& program)
             indices << i;
     }
 
+    qstrncpy(progress.program, qPrintable(program.name()), sizeof progress.program);
+    progress.seed = seed;
+    progress.shrinking = false;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(reportProgress);
+#endif
+
     Runner runner(program, events);
     Stats stats;
     QElapsedTimer timer;
@@ -899,6 +945,7 @@ void runSeedRow(Program& program)
     QList<int> shortest = indices.mid(0, failure->position + 1);
     QString note;
     if (replay.isEmpty()) {
+        progress.shrinking = true;
         int replays = 1;
         const std::optional<Failure> again = runner.run(shortest);
         if (again && again->key == failure->key)
