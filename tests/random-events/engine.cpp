@@ -187,6 +187,13 @@ QString pastedText(Random& random)
     }
 }
 
+// How a bad-number box that the event brings up is answered.
+QString boxNote(const Event& e)
+{
+    return QStringLiteral(" (a box answered with %1)")
+        .arg(QString::fromLatin1(boxAnswers.at(e.boxAnswer)));
+}
+
 struct Target {
     int window;
     QString control;
@@ -799,7 +806,9 @@ QString describe(const Event& e, const QList<WindowControls>& windows)
     const QString where = QStringLiteral("%1 of %2").arg(e.control, windows.value(e.window).name);
     switch (e.kind) {
     case Kind::Click:
-        return QStringLiteral("click %1 at %2").arg(where, fractionText(e.x, e.y));
+        return QStringLiteral("click %1 at %2%3")
+            .arg(where, fractionText(e.x, e.y),
+                 e.control == QStringLiteral("okBtn") ? boxNote(e) : QString());
     case Kind::Drag:
         return QStringLiteral("drag on %1 from %2 to %3")
             .arg(where, fractionText(e.x, e.y), fractionText(e.x2, e.y2));
@@ -821,7 +830,9 @@ QString describe(const Event& e, const QList<WindowControls>& windows)
     case Kind::ScreenReader:
         return QStringLiteral("screen reader sets %1 to %2").arg(where).arg(e.number);
     case Kind::Key:
-        return QStringLiteral("key %1").arg(QString::fromLatin1(keys.at(e.number).name));
+        return QStringLiteral("key %1%2")
+            .arg(QString::fromLatin1(keys.at(e.number).name),
+                 keys.at(e.number).key == Qt::Key_Space ? boxNote(e) : QString());
     case Kind::Type:
         return QStringLiteral("type \"%1\" into %2%3")
             .arg(visible(e.text), where,
