@@ -66,7 +66,7 @@ QString describe(const Event& event, const QList<WindowControls>& windows);
 // What the user did and saw in one event, as far as the program's checks care: presses and
 // clicks of buttons, with the edits' texts at the press of okBtn; changes of bar positions, by
 // anyone and by the user; and the bad-number boxes that were answered.
-class Record : public QObject {
+class Record {
 public:
     void attach(const QList<QWidget*>& windows);
     void reset();
