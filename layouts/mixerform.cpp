@@ -2,6 +2,8 @@
 
 #include "colours.h"
 
+#include <limits>
+
 using toolkit::place;
 
 namespace layouts {
@@ -54,6 +56,11 @@ void MixerForm::buildMixerGroup()
 
     okBtn = place(new QPushButton(QStringLiteral("übernehmen"), Farbmischer), "okBtn",
                   {32, 64, 73, 25});
+
+    // A QLineEdit cuts longer text silently at 32767 characters; an entry must reach the
+    // conversion whole, or it could become another number.
+    for (QLineEdit* ed : {rotEd, gruenEd, blauEd})
+        ed->setMaxLength(std::numeric_limits<int>::max());
 }
 
 void MixerForm::buildViewGroup()

@@ -44,7 +44,10 @@ void TFarbForm::Anzeigen()
 void TFarbForm::okBtnClick()
 {
     traceStep(this, "okBtnClick");
-    if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this)) {
+    // The model keeps a negative component's sign, which the boxes would show as a borrow from
+    // the next channel and the HTML code as eight digits: refused like any bad number.
+    if (const auto rgb =
+            toolkit::readComponents(rotEd, gruenEd, blauEd, toolkit::Negatives::Refused, this)) {
         modell->setRGB(rgb->r, rgb->g, rgb->b);
         Anzeigen();
     }

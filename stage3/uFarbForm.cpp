@@ -50,7 +50,10 @@ void TfarbForm::Anzeigen()
 void TfarbForm::okBtnClick()
 {
     traceStep(this, "okBtnClick");
-    if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this))
+    // A negative component would show as one colour in the boxes (a borrow from the next
+    // channel) and another in the adder's circles (its low 8 bits): refused like any bad number.
+    if (const auto rgb =
+            toolkit::readComponents(rotEd, gruenEd, blauEd, toolkit::Negatives::Refused, this))
         modell->setRGB(rgb->r, rgb->g, rgb->b);
 }
 

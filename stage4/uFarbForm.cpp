@@ -77,7 +77,10 @@ void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 void TfarbForm::okBtnClick()
 {
     traceStep(this, "okBtnClick");
-    if (const auto rgb = toolkit::readComponents(rotEd, gruenEd, blauEd, this))
+    // This model keeps components as typed, and every view takes their low 8 bits, so a negative
+    // one shows as one colour everywhere.
+    if (const auto rgb =
+            toolkit::readComponents(rotEd, gruenEd, blauEd, toolkit::Negatives::Accepted, this))
         modell->setRGB(rgb->r, rgb->g, rgb->b);
 }
 

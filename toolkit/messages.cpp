@@ -27,6 +27,9 @@ void showBadNumber(QWidget* parent)
     // A message box has a title and a close button, nothing to minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
+    // Modal, it keeps the mouse from every window of the program, so it must show above them
+    // all, topmost ones included: a window manager stacks it under them otherwise.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // Some desktop themes put an icon on dialog buttons; the box shows its text alone.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     // Wide enough that the window manager need not shorten the title.
@@ -37,14 +40,20 @@ void showBadNumber(QWidget* parent)
 }
 
 std::optional<Components> readComponents(const QLineEdit* red, const QLineEdit* green,
-                                         const QLineEdit* blue, QWidget* parent)
+                                         const QLineEdit* blue, Negatives negatives,
+                                         QWidget* parent)
 {
+    // Text with anything but ASCII becomes bytes above 0x7F in UTF-8, which never convert; a lone
+    // surrogate becomes "?", which does not either.
+    const auto read = [negatives](const QLineEdit* edit) {
+        const std::int32_t value = conversions::parseInt32(edit->text().toStdString());
+        if (value < 0 && negatives == Negatives::Refused)
+            throw conversions::ConversionError(edit->text().toStdString());
+        return value;
+    };
     try {
-        // Text with anything but ASCII becomes bytes above 0x7F in UTF-8, which never convert.
         // The braces convert in order: red, then green, then blue.
-        return Components{conversions::parseInt32(red->text().toStdString()),
-                          conversions::parseInt32(green->text().toStdString()),
-                          conversions::parseInt32(blue->text().toStdString())};
+        return Components{read(red), read(green), read(blue)};
     } catch (const conversions::ConversionError&) {
         showBadNumber(parent);
         return std::nullopt;

@@ -22,9 +22,17 @@ struct Components {
     std::int32_t r, g, b;
 };
 
-// Converts the texts of the three edits in order. The first that is not a number ends the
-// reading: the bad-number box is shown and nothing is returned.
+// Whether a window takes negative components. A model that reduces components keeps a negative
+// one's sign, and its views then disagree: the packed colour borrows from the next channel, a
+// channel made from the low 8 bits does not. Two views of one model must show one colour, so
+// such windows refuse a negative entry like any other entry they cannot show.
+enum class Negatives { Accepted, Refused };
+
+// Converts the texts of the three edits in order. The first that is not a number, or is negative
+// where negatives are refused, ends the reading: the bad-number box is shown and nothing is
+// returned.
 std::optional<Components> readComponents(const QLineEdit* red, const QLineEdit* green,
-                                         const QLineEdit* blue, QWidget* parent);
+                                         const QLineEdit* blue, Negatives negatives,
+                                         QWidget* parent);
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
@@ -56,17 +57,37 @@ bool isUserInput(QEvent::Type type)
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
     setStyle(smallThumbStyle());
-    setRange(0, 255);
-    setSingleStep(1);
-    setPageStep(1);
-    setValue(255);
+    {
+        // Setting the bar up is the program's doing.
+        const QScopedValueRollback guard(programChange_, programChange_ + 1);
+        setRange(0, 255);
+        setSingleStep(1);
+        setPageStep(1);
+        QScrollBar::setValue(255);
+    }
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::actionTriggered, this, &ScrollBar::onActionTriggered);
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::onValueChanged);
 }
 
+void ScrollBar::setValue(int value)
+{
+    const QScopedValueRollback guard(programChange_, programChange_ + 1);
+    QScrollBar::setValue(value);
+}
+
 bool ScrollBar::event(QEvent* event)
 {
+    // The context menu is a child of the bar. "Scroll here" to where the bar already stands
+    // triggers no action of the bar, so the menu's own says that the user chose an entry.
+    if (event->type() == QEvent::ChildPolished) {
+        if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child())) {
+            connect(menu, &QMenu::triggered, this, [this] {
+                if (userInput_ > 0)
+                    actionWithoutChange_ = true;
+            });
+        }
+    }
     if (!isUserInput(event->type()))
         return QScrollBar::event(event);
     bool handled = false;
@@ -75,8 +96,8 @@ bool ScrollBar::event(QEvent* event)
         handled = QScrollBar::event(event);
     }
     // An action against a bound changes no value, yet the user did act.
-    if (userInput_ == 0 && userActionPending_) {
-        userActionPending_ = false;
+    if (userInput_ == 0 && actionWithoutChange_) {
+        actionWithoutChange_ = false;
         emit userScrolled(value());
     }
     return handled;
@@ -134,21 +155,21 @@ void ScrollBar::drawFocusFrame()
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
-// Qt reports the action before the bar takes its new position; userScrolled waits for it.
+// Qt reports an action before the bar takes its new position, and reports it also when the
+// position stays. Only the second case is left to event() to report.
 void ScrollBar::onActionTriggered()
 {
-    if (userInput_ > 0)
-        userActionPending_ = true;
+    if (userInput_ > 0 && programChange_ == 0)
+        actionWithoutChange_ = true;
 }
 
+// "Scroll here" and the accessibility interface move the bar with no action at all, so the rule
+// is turned around: every change that setValue did not make is the user's.
 void ScrollBar::onValueChanged(int value)
 {
-    const bool byUser = userActionPending_;
-    userActionPending_ = false;
-    if (!byUser)
+    if (programChange_ > 0)
         return;
-    // Whatever the handlers set on this bar is the program's doing, not the user's.
-    const QScopedValueRollback guard(userInput_, 0);
+    actionWithoutChange_ = false;
     emit userScrolled(value);
 }
 

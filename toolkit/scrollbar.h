@@ -5,13 +5,20 @@
 namespace toolkit {
 
 // A horizontal bar over 0..255 with the smallest thumb and steps of 1. Besides Qt's valueChanged,
-// which fires on every change whoever made it, userScrolled fires once for each of the user's own
-// actions (arrows, trough, thumb, keys, wheel), after the bar has taken its new value, also when
-// the action meets a bound and moves nothing, and never for a value set by the program.
+// which fires on every change whoever made it, userScrolled fires for every change that the
+// program did not make through setValue below: arrows, trough, thumb, keys, wheel, every entry of
+// the context menu and values set through the accessibility interface. It fires once for each
+// such change, after the bar has taken its new value, and once for an action of the user that
+// meets a bound and moves nothing.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
     explicit ScrollBar(QWidget* parent);
+
+    // The program's own way to move the bar: clamps into the range like QAbstractSlider's and
+    // never fires userScrolled. It hides the base class's setValue, so the program must call it
+    // through a ScrollBar; any other change of value counts as the user's.
+    void setValue(int value);
 
 signals:
     void userScrolled(int value);
@@ -26,10 +33,12 @@ private:
     void onActionTriggered();
     void onValueChanged(int value);
 
-    // Non-zero while the bar handles an input event of its own; an action then comes from the user.
+    // Non-zero while the program moves the bar through setValue.
+    int programChange_ = 0;
+    // Non-zero while the bar handles an input event of its own.
     int userInput_ = 0;
-    // A user action whose userScrolled is still due.
-    bool userActionPending_ = false;
+    // An action of the user that has not yet moved the bar: unless it does, it met a bound.
+    bool actionWithoutChange_ = false;
 };
 
 } // namespace toolkit

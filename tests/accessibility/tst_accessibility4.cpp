@@ -203,9 +203,6 @@ void tst_Accessibility4::assistiveInput()
 
     a11y::setByAssistiveTechnology(testsupport::control(window, barNames[bar]), 100);
 
-    // The bar's user-change event does not yet count a value set through the accessible value;
-    // the scroll bar's rule for it is being mended on its own branch.
-    QEXPECT_FAIL("", "userScrolled does not yet fire for assistive technology", Abort);
     QCOMPARE(counter.count, 1);
     const bool mixerSees = handedOver || !adderBar;
     const bool adderSees = handedOver || adderBar;

@@ -1,5 +1,6 @@
 #include "formapplication.h"
 #include "messages.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -79,12 +80,13 @@ void tst_FormApplication::runShowsMainAndVisibleFormsOnly()
 
     bool mainShown = false;
     bool secondShown = false;
-    QTimer::singleShot(0, main, [&] {
+    // A watchdog ends the run with 1 should closing the main window not end it.
+    const int code = testsupport::runProgram(app, [&] {
         mainShown = main->isVisible();
         secondShown = second->isVisible();
         main->close();
     });
-    QCOMPARE(app.run(), 0);
+    QCOMPARE(code, 0);
     QVERIFY(mainShown);
     QCOMPARE(secondShown, secondVisibleAtStart);
 }
@@ -98,7 +100,7 @@ void tst_FormApplication::closingMainEndsProgramWhileOthersShow()
         auto* main = app.createForm<LoggingForm>(&log, "main", true);
         auto* second = app.createForm<LoggingForm>(&log, "second", true);
         // Closing the second window only hides it; the program goes on until the main one closes.
-        QTimer::singleShot(0, second, [&] {
+        code = testsupport::runProgram(app, [&] {
             second->close();
             log << QStringLiteral("second hidden, main visible: %1").arg(main->isVisible());
             QTimer::singleShot(0, second, [&] {
@@ -106,7 +108,6 @@ void tst_FormApplication::closingMainEndsProgramWhileOthersShow()
                 main->close();
             });
         });
-        code = app.run();
         log << QStringLiteral("run returned");
     }
     QCOMPARE(code, 0);

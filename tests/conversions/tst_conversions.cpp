@@ -5,6 +5,15 @@
 using conversions::ConversionError;
 using conversions::parseInt32;
 
+namespace {
+
+// An edit's text in the bytes the windows convert: UTF-8, a lone surrogate as "?".
+QByteArray asTyped(const QString& text) { return text.toUtf8(); }
+
+const QByteArray manyZeros(999'999, '0');
+
+} // namespace
+
 class tst_Conversions : public QObject {
     Q_OBJECT
 private slots:
@@ -42,6 +51,10 @@ void tst_Conversions::accepted_data()
     QTest::newRow("negative hex") << QByteArray("-$10") << -16;
     QTest::newRow("hex int32 max") << QByteArray("$7FFFFFFF") << INT32_MAX;
     QTest::newRow("negative hex int32 min") << QByteArray("-$80000000") << INT32_MIN;
+    // Text is never cut: every digit counts, however many zeros lead.
+    QTest::newRow("999,999 zeros then 7") << manyZeros + "7" << 7;
+    QTest::newRow("minus, 999,999 zeros, 1") << "-" + manyZeros + "1" << -1;
+    QTest::newRow("$, 999,999 zeros, FF") << "$" + manyZeros + "FF" << 255;
 }
 
 void tst_Conversions::accepted()
@@ -81,6 +94,16 @@ void tst_Conversions::rejected_data()
     QTest::newRow("non-ASCII digit") << QString::fromUtf8("١٢").toUtf8();
     QTest::newRow("umlaut") << QString::fromUtf8("1ä").toUtf8();
     QTest::newRow("no-break space") << QString::fromUtf8("\u00A012").toUtf8();
+    QTest::newRow("U+0000 alone") << asTyped(QString(QChar(0)));
+    QTest::newRow("U+0000 after digits") << asTyped(QStringLiteral("12") + QChar(0));
+    QTest::newRow("U+0000 between digits") << asTyped(QStringLiteral("1") + QChar(0) + "2");
+    QTest::newRow("lone surrogate") << asTyped(QString(QChar(0xD800)));
+    QTest::newRow("digit, lone surrogate") << asTyped(QStringLiteral("1") + QChar(0xDC00));
+    QTest::newRow("U+FEFF before digits") << asTyped(QChar(0xFEFF) + QStringLiteral("5"));
+    QTest::newRow("U+FEFF after digits") << asTyped(QStringLiteral("5") + QChar(0xFEFF));
+    QTest::newRow("40,000 zeros then x") << QByteArray(40'000, '0') + "x";
+    QTest::newRow("1 then 999,999 zeros") << "1" + manyZeros;
+    QTest::newRow("999,999 zeros, 7, blank") << manyZeros + "7 ";
 }
 
 void tst_Conversions::rejected()

@@ -296,6 +296,19 @@ QStringList Session::netWmState(WindowId window) const
     return atoms;
 }
 
+QList<WindowId> Session::stackingOrder() const
+{
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400003, 0x600007"
+    const QString out = tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    const qsizetype hash = out.indexOf('#');
+    QList<WindowId> windows;
+    if (hash < 0)
+        return windows;
+    for (const QString& id : out.mid(hash + 1).split(',', Qt::SkipEmptyParts))
+        windows << id.trimmed().toUInt(nullptr, 0);
+    return windows;
+}
+
 // The window manager draws its buttons as small square windows in the title bar, close rightmost.
 QPoint Session::closeButton(WindowId window) const
 {

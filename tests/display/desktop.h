@@ -65,6 +65,8 @@ public:
                            const std::function<bool()>& giveUp = {}) const;
     Frame frame(WindowId window) const;
     QStringList netWmState(WindowId window) const;
+    // The managed windows from bottom to top, as the window manager stacks them.
+    QList<WindowId> stackingOrder() const;
     // Centre of the close button in the window's title bar, or a null point if there is none.
     QPoint closeButton(WindowId window) const;
 

@@ -110,6 +110,7 @@ private slots:
     void lorvan3();
     void lorvan4_data();
     void lorvan4();
+    void lorvan4BadNumberAboveAdder();
 
 private:
     Program& launch(const QString& path);
@@ -390,6 +391,53 @@ void tst_Display::lorvan4()
     }
 
     // The adder stays on top and covers part of the mixer's title bar, so ask the window manager.
+    session.requestClose(mixer);
+    CHECKED(expectCleanExit(program));
+}
+
+// At the designed places the topmost adder covers the middle of the mixer, where the bad-number
+// box opens; being modal, the box must show above it, or both windows ignore the mouse for no
+// reason the user can see.
+void tst_Display::lorvan4BadNumberAboveAdder()
+{
+    const QString path = qEnvironmentVariable("LORVAN4");
+    if (path.isEmpty())
+        QSKIP("Lorvan4 is not built");
+    Program& program = launch(path);
+    WindowId mixer = 0;
+    WindowId adder = 0;
+    CHECKED(findPlaced("MVC_Lorvanmischer", lorvan4Mixer, &mixer));
+    CHECKED(findPlaced("MVC_Farbaddierer", lorvan4Adder, &adder));
+
+    // The adder covers the edits and okBtn: the keyboard reaches them. Focus starts in rotEd.
+    QVERIFY(session.activate(mixer, timeoutMs()));
+    session.key("ctrl+a");
+    session.type("25x");
+    session.key("Tab Tab Tab space");
+    const WindowId box = session.waitForWindow("Lorvan4", timeoutMs());
+    QVERIFY2(box != 0, "no message box titled \"Lorvan4\"");
+    QList<WindowId> stacking;
+    const auto boxOnTop = [&] {
+        stacking = session.stackingOrder();
+        return stacking.indexOf(box) > stacking.indexOf(adder) && stacking.indexOf(adder) >= 0;
+    };
+    QVERIFY2(desktop::waitUntil(boxOnTop, settleMs()),
+             qPrintable(QStringLiteral("box %1, adder %2, mixer %3; bottom to top: %4")
+                            .arg(box)
+                            .arg(adder)
+                            .arg(mixer)
+                            .arg([&] {
+                                QStringList ids;
+                                for (WindowId w : stacking)
+                                    ids << QString::number(w);
+                                return ids.join(", ");
+                            }())));
+
+    QVERIFY(session.activate(box, timeoutMs()));
+    session.key("Return");
+    QVERIFY2(
+        desktop::waitUntil([&] { return session.visibleWindows("Lorvan4").isEmpty(); }, settleMs()),
+        "the message box stays after Return");
     session.requestClose(mixer);
     CHECKED(expectCleanExit(program));
 }

@@ -33,6 +33,8 @@ private slots:
     void startState();
     void layout_data();
     void layout();
+    void acceleratorsDrawn_data();
+    void acceleratorsDrawn();
     void apply_data();
     void apply();
     void badEntryChangesNothing_data();
@@ -94,6 +96,23 @@ void tst_Stage0::layout()
     testsupport::verifyPlacement(p.get(name.constData()), rect, text);
 }
 
+void tst_Stage0::acceleratorsDrawn_data()
+{
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("Label1") << QByteArray("Label1");
+    QTest::newRow("Label2") << QByteArray("Label2");
+    QTest::newRow("Label3") << QByteArray("Label3");
+}
+
+// These labels focus nothing, yet their letter is underlined like any accelerator.
+void tst_Stage0::acceleratorsDrawn()
+{
+    QFETCH(QByteArray, name);
+    const Lorvan0 p;
+    testsupport::verifyAcceleratorDrawn(p.get<QLabel>(name.constData()));
+}
+
 void tst_Stage0::apply_data()
 {
     QTest::addColumn<QStringList>("entries");
@@ -109,9 +128,13 @@ void tst_Stage0::apply_data()
                                          << QColor(211, 0, 0) << "#2CFFFF";
     QTest::newRow("blank before 12, $FF") << QStringList{" 12", "$FF", "0x0"} << QColor(12, 255, 0)
                                           << QColor(243, 0, 255) << "#0CFF00";
-    // A negative component keeps its sign and shows its two's-complement pattern.
-    QTest::newRow("-1 red") << QStringList{"-1", "255", "255"} << QColor(255, 254, 255)
-                            << QColor(0, 1, 0) << "#FFFFFFFFFFFF";
+    // Only a negative entry is refused (see badEntryChangesNothing); minus zero is zero.
+    QTest::newRow("-0 red is 0") << QStringList{"-0", "255", "255"} << QColor(0, 255, 255)
+                                 << QColor(255, 0, 0) << "#00FFFF";
+    // Longer than a QLineEdit holds by default, and converted whole: leading zeros count for
+    // nothing, the 7 at the end for all.
+    QTest::newRow("999,999 zeros then 7") << QStringList{QString(999'999, '0') + "7", "255", "255"}
+                                          << QColor(7, 255, 255) << QColor(248, 0, 0) << "#07FFFF";
 }
 
 void tst_Stage0::apply()

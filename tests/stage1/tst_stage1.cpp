@@ -76,6 +76,8 @@ private slots:
     void layout();
     void barsDriveCircles_data();
     void barsDriveCircles();
+    void acceleratorsDrawn_data();
+    void acceleratorsDrawn();
     void eachStepFiresOnce_data();
     void eachStepFiresOnce();
     void dragRedThumbToZero();
@@ -152,6 +154,8 @@ void tst_Stage1::barsDriveCircles_data()
     QTest::newRow("all bars at 0: three olive rings") << 0 << 0 << 0;
     QTest::newRow("blue at 0: centre yellow") << 255 << 255 << 0;
     QTest::newRow("uneven 200, 100, 50") << 200 << 100 << 50;
+    // Where the olive rim crosses it, OR keeps (200, 128, 0); adding would give (255, 128, 0).
+    QTest::newRow("red 200 under the olive rim") << 200 << 0 << 0;
 }
 
 void tst_Stage1::barsDriveCircles()
@@ -168,6 +172,22 @@ void tst_Stage1::barsDriveCircles()
     w.verifyPanel(r, g, b);
     QCOMPARE(w.numbers(),
              (QStringList{QString::number(r), QString::number(g), QString::number(b)}));
+}
+
+void tst_Stage1::acceleratorsDrawn_data()
+{
+    QTest::addColumn<QByteArray>("name");
+
+    QTest::newRow("Label1") << QByteArray("Label1");
+    QTest::newRow("Label2") << QByteArray("Label2");
+    QTest::newRow("Label3") << QByteArray("Label3");
+}
+
+void tst_Stage1::acceleratorsDrawn()
+{
+    QFETCH(QByteArray, name);
+    const Lorvan1 w;
+    testsupport::verifyAcceleratorDrawn(w.get<QLabel>(name.constData()));
 }
 
 void tst_Stage1::eachStepFiresOnce_data()

@@ -12,10 +12,16 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <functional>
+
 using bardriver::BarAction;
 using bardriver::stepDown;
 using testsupport::centreColour;
 using testsupport::control;
+
+// Something the user does to a bar.
+using Step = std::function<void(QScrollBar*)>;
+Q_DECLARE_METATYPE(Step)
 
 namespace {
 
@@ -83,7 +89,11 @@ private slots:
     void hiddenAdderCatchesUpWhenShown();
     void adderBarStepReplacesAllComponents_data();
     void adderBarStepReplacesAllComponents();
+    void adderBarAtBoundChangesNothing_data();
+    void adderBarAtBoundChangesNothing();
     void addBtnTogglesAndLendsAgain();
+    void badEntryChangesNothing_data();
+    void badEntryChangesNothing();
     void closingAdderKeepsBars_data();
     void closingAdderKeepsBars();
     void shutdown_data();
@@ -186,6 +196,41 @@ void TestStage3::adderBarStepReplacesAllComponents()
     verifyEdits(p.mixer, {"0", "0", "0"});
 }
 
+void TestStage3::adderBarAtBoundChangesNothing_data()
+{
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<Step>("step");
+
+    QTest::newRow("Right key on ScrollBar1")
+        << 0 << Step([](QScrollBar* b) { QTest::keyClick(b, Qt::Key_Right); });
+    QTest::newRow("right arrow of ScrollBar2")
+        << 1 << Step([](QScrollBar* b) { bardriver::clickPart(b, QStyle::SC_ScrollBarAddLine); });
+    QTest::newRow("End key on ScrollBar3")
+        << 2 << Step([](QScrollBar* b) { QTest::keyClick(b, Qt::Key_End); });
+    QTest::newRow("Right edge from ScrollBar1's menu") << 0 << Step([](QScrollBar* b) {
+        QVERIFY(bardriver::chooseFromContextMenu(b, b->rect().center(), "Right edge"));
+    });
+}
+
+// The bars still stand at 255 after 0, 0, 0 was typed. A step against the bound moves no bar, so
+// nothing reaches the model: both windows stay black.
+void TestStage3::adderBarAtBoundChangesNothing()
+{
+    QFETCH(int, bar);
+    QFETCH(Step, step);
+
+    Lorvan3 p;
+    p.enter("0", "0", "0");
+    p.click("addBtn");
+    verifyBars(p, 255, 255, 255);
+
+    step(p.bar(bar));
+    verifyBars(p, 255, 255, 255);
+    verifyBoxes(p.mixer, 0, 0, 0);
+    verifyCircles(p.adder, 0, 0, 0);
+    verifyNumbers(p.adder, {"0", "0", "0"});
+}
+
 void TestStage3::addBtnTogglesAndLendsAgain()
 {
     Lorvan3 p;
@@ -201,6 +246,20 @@ void TestStage3::addBtnTogglesAndLendsAgain()
     QVERIFY(p.adder->isVisible());
     verifyCircles(p.adder, 255, 0, 128);
     verifyNumbers(p.adder, {"255", "0", "128"});
+}
+
+void TestStage3::badEntryChangesNothing_data() { testsupport::addBadEntryRows(); }
+
+// Neither window changes: the adder, lent the model, still shows what was applied before.
+void TestStage3::badEntryChangesNothing()
+{
+    Lorvan3 p;
+    p.click("addBtn");
+    testsupport::verifyBadEntryChangesNothing({p.mixer, "KompFarbBox"});
+    if (QTest::currentTestFailed())
+        return;
+    verifyNumbers(p.adder, {"10", "20", "30"});
+    verifyCircles(p.adder, 10, 20, 30);
 }
 
 void TestStage3::closingAdderKeepsBars_data()

@@ -13,7 +13,8 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <optional>
+#include <memory>
+#include <vector>
 
 using bardriver::BarAction;
 using bardriver::stepDown;
@@ -95,17 +96,19 @@ void verifyAdder(const TAddForm* adder, const Rgb& rgb)
     QCOMPARE(barPositions(adder), clamped(rgb));
 }
 
-// Counts the notifications of a model, i.e. its setRGB calls, and passes them on to the window
-// that listens on slot 1.
-class NotificationCounter {
+// Counts the calls of one notification slot of a model and passes them on to the window that
+// listens there. Slot 1 is called on every setRGB, so its count is the model's setRGB count.
+class SlotCounter {
 public:
-    explicit NotificationCounter(TFarbe* model) : model_(model), forward_(model->OnAenderung1)
+    using Slot = TFarbe::TNotifyEvent TFarbe::*;
+
+    SlotCounter(TFarbe* model, Slot slot) : model_(model), slot_(slot), forward_(model->*slot)
     {
-        model_->OnAenderung1 = TFarbe::TNotifyEvent(this, &NotificationCounter::notify);
+        model_->*slot_ = TFarbe::TNotifyEvent(this, &SlotCounter::notify);
     }
-    NotificationCounter(const NotificationCounter&) = delete;
-    NotificationCounter& operator=(const NotificationCounter&) = delete;
-    ~NotificationCounter() { model_->OnAenderung1 = forward_; }
+    SlotCounter(const SlotCounter&) = delete;
+    SlotCounter& operator=(const SlotCounter&) = delete;
+    ~SlotCounter() { model_->*slot_ = forward_; }
 
     int count = 0;
 
@@ -113,27 +116,39 @@ private:
     void notify(TFarbe* sender)
     {
         ++count;
-        forward_(sender);
+        if (forward_)
+            forward_(sender);
     }
 
     TFarbe* model_;
+    Slot slot_;
     TFarbe::TNotifyEvent forward_;
 };
 
 // Counts the setRGB calls of every model in use, one model or two.
 struct ModelCounters {
-    explicit ModelCounters(const Lorvan4& p) : mixer(p.mixer->model())
+    explicit ModelCounters(const Lorvan4& p)
     {
+        counters.push_back(std::make_unique<SlotCounter>(p.mixer->model(), &TFarbe::OnAenderung1));
         if (p.adder->model() != p.mixer->model())
-            adder.emplace(p.adder->model());
+            counters.push_back(
+                std::make_unique<SlotCounter>(p.adder->model(), &TFarbe::OnAenderung1));
     }
-    int total() const { return mixer.count + (adder ? adder->count : 0); }
+    int total() const
+    {
+        int sum = 0;
+        for (const auto& counter : counters)
+            sum += counter->count;
+        return sum;
+    }
 
-    NotificationCounter mixer;
-    std::optional<NotificationCounter> adder;
+    std::vector<std::unique_ptr<SlotCounter>> counters;
 };
 
 enum class Source { Typing, MixerBar, AdderBar };
+
+// How a bar is moved without an action of Qt's own.
+enum class Move { ScrollHere, ScreenReader };
 
 } // namespace
 
@@ -145,6 +160,8 @@ private slots:
     void tabOrder();
     void userStep_data();
     void userStep();
+    void barMovedWithoutActionReachesModel_data();
+    void barMovedWithoutActionReachesModel();
     void handOver();
     void entriesRewritten_data();
     void entriesRewritten();
@@ -239,21 +256,90 @@ void TestStage4::userStep()
     QCOMPARE(counters.total(), 1);
 }
 
+void TestStage4::barMovedWithoutActionReachesModel_data()
+{
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<bool>("onAdder");
+
+    QTest::newRow("Scroll here on the mixer") << Move::ScrollHere << false;
+    QTest::newRow("Scroll here on the adder") << Move::ScrollHere << true;
+    QTest::newRow("screen reader on the mixer") << Move::ScreenReader << false;
+    QTest::newRow("screen reader on the adder") << Move::ScreenReader << true;
+}
+
+// "Scroll here" and a screen reader move a bar with no scroll action: the colour must follow, and
+// the next step on another bar must send the moved bar's position along.
+void TestStage4::barMovedWithoutActionReachesModel()
+{
+    QFETCH(Move, move);
+    QFETCH(bool, onAdder);
+
+    Lorvan4 p;
+    p.click("uebergebBtn");
+    const ModelCounters counters(p);
+    QWidget* window = onAdder ? static_cast<QWidget*>(p.adder) : p.mixer;
+    QWidget* other = onAdder ? static_cast<QWidget*>(p.mixer) : p.adder;
+
+    toolkit::ScrollBar* red = bar(window, 0);
+    if (move == Move::ScrollHere) {
+        const QRect groove = bardriver::partRect(red, QStyle::SC_ScrollBarGroove);
+        QVERIFY(bardriver::chooseFromContextMenu(red, {groove.left(), groove.center().y()},
+                                                 "Scroll here"));
+    } else {
+        bardriver::setThroughAccessibility(red, 0);
+    }
+    QCOMPARE(counters.total(), 1);
+    verifyMixer(p.mixer, {0, 255, 255});
+    verifyAdder(p.adder, {0, 255, 255});
+
+    stepDown(bar(other, 2), BarAction::Arrow);
+    QCOMPARE(counters.total(), 2);
+    verifyMixer(p.mixer, {0, 255, 254});
+    verifyAdder(p.adder, {0, 255, 254});
+}
+
 void TestStage4::handOver()
 {
     Lorvan4 p;
     p.enter("0", "128", "255");
     verifyAdder(p.adder, white);
+    QVERIFY(p.adder->model() != p.mixer->model());
 
-    QPushButton* uebergebBtn = p.button("uebergebBtn");
-    QSignalSpy handOvers(uebergebBtn, &QPushButton::clicked);
     p.click("uebergebBtn");
+    TFarbe* shared = p.mixer->model();
+    QCOMPARE(p.adder->model(), shared);
     verifyAdder(p.adder, {0, 128, 255});
     verifyMixer(p.mixer, {0, 128, 255});
+    QPushButton* uebergebBtn = p.button("uebergebBtn");
     QVERIFY(!uebergebBtn->isEnabled());
 
+    // From now on one step of the user reaches each window once: the mixer through the first
+    // slot, the adder through the second.
+    {
+        const SlotCounter toMixer(shared, &TFarbe::OnAenderung1);
+        const SlotCounter toAdder(shared, &TFarbe::OnAenderung2);
+        stepDown(bar(p.adder, 1), BarAction::Trough);
+        QCOMPARE(toMixer.count, 1);
+        QCOMPARE(toAdder.count, 1);
+        verifyMixer(p.mixer, {0, 127, 255});
+        verifyAdder(p.adder, {0, 127, 255});
+    }
+
+    // A second hand-over cannot be started: a click does nothing, and the keyboard passes the
+    // greyed button by.
     p.click("uebergebBtn");
-    QCOMPARE(handOvers.count(), 1);
+    QCOMPARE(p.adder->model(), shared);
+    QVERIFY(!uebergebBtn->isEnabled());
+    control(p.mixer, "rotEd")->setFocus();
+    testsupport::verifyTabChain(p.mixer, {"rotEd", "gruenEd", "blauEd", "okBtn", "rotBar",
+                                          "gruenBar", "blauBar", "endBtn", "addFormBtn"});
+    const SlotCounter toMixer(shared, &TFarbe::OnAenderung1);
+    const SlotCounter toAdder(shared, &TFarbe::OnAenderung2);
+    p.enter("1", "2", "3");
+    QCOMPARE(toMixer.count, 1);
+    QCOMPARE(toAdder.count, 1);
+    verifyMixer(p.mixer, {1, 2, 3});
+    verifyAdder(p.adder, {1, 2, 3});
 }
 
 void TestStage4::entriesRewritten_data()

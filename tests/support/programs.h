@@ -80,6 +80,16 @@ inline void addBadEntryRows()
     QTest::newRow("2147483648 in rotEd") << 0 << "2147483648";
     QTest::newRow("umlaut in gruenEd") << 1 << "1ä";
     QTest::newRow("lone $ in blauEd") << 2 << "$";
+    // The windows of a model that reduces components refuse negative ones, which its views
+    // would show as two colours.
+    QTest::newRow("-1 in rotEd") << 0 << "-1";
+    QTest::newRow("-300 in gruenEd") << 1 << "-300";
+    QTest::newRow("negative hex in blauEd") << 2 << "-$1";
+    // Pasted rather than typed: characters no key gives, and more than an edit holds by default.
+    QTest::newRow("U+0000 in rotEd") << 0 << QStringLiteral("1") + QChar(0) + "2";
+    QTest::newRow("lone surrogate in gruenEd") << 1 << QStringLiteral("1") + QChar(0xD800);
+    QTest::newRow("U+FEFF before 5 in blauEd") << 2 << QChar(0xFEFF) + QStringLiteral("5");
+    QTest::newRow("40,000 zeros then x in rotEd") << 0 << QString(40'000, '0') + "x";
 }
 
 // A bad entry among valid ones shows the bad-number box, and not even the valid entries before it

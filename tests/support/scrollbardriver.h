@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 // Drives a horizontal scroll bar with the mouse as a user would: clicks on its parts, thumb drags
@@ -59,6 +65,65 @@ inline void turnWheel(QScrollBar* bar, int notches)
     QWheelEvent event(pos, bar->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &event);
+}
+
+// The entries of a horizontal bar's context menu, top to bottom.
+inline const QStringList contextMenuEntries{"Scroll here", "Left edge",  "Right edge",
+                                            "Page left",   "Page right", "Scroll left",
+                                            "Scroll right"};
+
+// Opens the bar's context menu for a right click at the given point and picks the entry with a
+// click, or closes the menu with Escape when the entry is empty. The menu runs an event loop of
+// its own, so a timer acts in it; returns whether the menu showed with every entry and was left
+// as asked.
+inline bool chooseFromContextMenu(QScrollBar* bar, const QPoint& at, const QString& entry)
+{
+    bool shown = false;
+    bool complete = false;
+    bool stuck = false;
+    QPointer<QMenu> seen;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (menu == seen) {
+            // Still open after the click: leave it so that the test goes on and fails.
+            stuck = true;
+            menu->close();
+            return;
+        }
+        seen = menu;
+        shown = true;
+        QStringList texts;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text();
+            if (action->text() == entry)
+                chosen = action;
+        }
+        complete = texts == contextMenuEntries;
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    poll.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &event);
+    return shown && complete && !stuck;
+}
+
+// What a screen reader does to set a bar's value.
+inline void setThroughAccessibility(QScrollBar* bar, int value)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+    if (!accessible || !accessible->valueInterface())
+        qFatal("the scroll bar offers no accessible value");
+    accessible->valueInterface()->setCurrentValue(value);
 }
 
 // How a user steps a bar down by one: its left arrow, the trough left of the thumb, or Left.

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -86,11 +88,55 @@ inline void verifyPlacement(const QWidget* control, const QRect& rect, const QSt
     QVERIFY(control->parentWidget()->rect().contains(control->geometry()));
 }
 
-// Replaces an edit's text as a user would: focus it, select everything, type.
+// Whether a hand at a keyboard could give this text: no longer than an entry is typed, and only
+// characters that an edit takes from a key.
+inline bool typeable(const QString& text)
+{
+    return text.size() <= 64 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return c.isPrint() && !c.isSurrogate();
+           });
+}
+
+// How a plain QLabel with the label's text, font, palette, alignment and size draws, with a
+// buddy (the accelerator letter underlined, no "&") or without one (the "&" drawn as it is).
+inline QImage plainLabelRendering(const QLabel* like, bool withBuddy)
+{
+    QWidget host;
+    QWidget buddy(&host);
+    QLabel plain(like->text(), &host);
+    plain.setFont(like->font());
+    plain.setPalette(like->palette());
+    plain.setAlignment(like->alignment());
+    plain.setAutoFillBackground(like->autoFillBackground());
+    plain.resize(like->size());
+    if (withBuddy)
+        plain.setBuddy(&buddy);
+    return plain.grab().toImage();
+}
+
+// Checks that a caption with "&" shows as a user expects an accelerator: pixel for pixel as Qt's
+// own label draws it with a buddy, and not as the literal text.
+inline void verifyAcceleratorDrawn(QLabel* label)
+{
+    QVERIFY(label->text().contains(QLatin1Char('&')));
+    const QImage shown = label->grab().toImage();
+    QVERIFY2(shown == plainLabelRendering(label, true),
+             qPrintable(label->objectName() + " is not drawn as an accelerator"));
+    QVERIFY2(shown != plainLabelRendering(label, false),
+             qPrintable(label->objectName() + " shows its \"&\""));
+}
+
+// Replaces an edit's text as a user would: focus it, select everything, type. Text that a
+// keyboard cannot give is pasted from the clipboard instead.
 inline void typeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
     edit->selectAll();
+    if (!typeable(text)) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return;
+    }
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
     for (const QChar c : text) {
@@ -127,7 +173,8 @@ inline QStringList numberTexts(const QWidget* window)
             control<QLabel>(window, "blauLbl")->text()};
 }
 
-// Watches for the next modal message box, records what it shows and clicks its OK button.
+// Watches for the next modal message box, records what it shows and clicks its OK button. Any
+// further modal window is counted and closed, so that no test hangs in its event loop.
 class ModalBoxWatcher : public QObject {
 public:
     ModalBoxWatcher()
@@ -137,22 +184,33 @@ public:
     }
 
     bool seen = false;
+    int count = 0; // modal windows seen, this one included
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
+    Qt::WindowFlags flags;
+    Qt::WindowModality modality = Qt::NonModal;
 
 private:
     void poll()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered_)
             return;
-        timer_.stop();
+        ++count;
+        answered_ = modal;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (seen || !box) {
+            modal->close();
+            return;
+        }
         seen = true;
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
+        flags = box->windowFlags();
+        modality = box->windowModality();
         for (QAbstractButton* b : box->buttons())
             buttons << box->standardButton(b);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
@@ -162,17 +220,23 @@ private:
     }
 
     QTimer timer_;
+    QPointer<QWidget> answered_;
 };
 
-// Checks that the watched box was the bad-number box: its text, the program's title, no icon
-// and one OK button. A caller returns when QTest::currentTestFailed().
+// Checks that the watched box was the bad-number box: its text, the program's title, no icon,
+// one OK button, modal for the whole program and above its topmost windows. A caller returns when
+// QTest::currentTestFailed().
 inline void verifyBadNumberBox(const ModalBoxWatcher& box)
 {
     QVERIFY(box.seen);
+    QCOMPARE(box.count, 1);
     QCOMPARE(box.text, QStringLiteral("Falsche Eingabe!!!"));
     QCOMPARE(box.title, toolkit::applicationTitle());
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList{QMessageBox::Ok});
+    // It holds every window of the program and shows above all of them, topmost ones included.
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(box.flags.testFlag(Qt::WindowStaysOnTopHint));
 }
 
 // Runs a program's windows to their end, firstPass acting on the event loop's first pass, and

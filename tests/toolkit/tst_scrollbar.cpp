@@ -45,6 +45,23 @@ Step programSets(int position)
     return [position](ScrollBar* bar) { bar->setValue(position); };
 }
 
+// A right click where the bar stands at the given fraction of its groove (0 its left end), then
+// the entry of the context menu.
+Step menuEntry(const QString& entry, double where = 0.5)
+{
+    return [entry, where](ScrollBar* bar) {
+        const QRect groove = bardriver::partRect(bar, QStyle::SC_ScrollBarGroove);
+        const QPoint at(groove.left() + int(where * (groove.width() - 1)), groove.center().y());
+        QVERIFY(bardriver::chooseFromContextMenu(bar, at, entry));
+    };
+}
+
+// A screen reader setting the value through the accessibility interface.
+Step accessibilitySets(int position)
+{
+    return [position](ScrollBar* bar) { bardriver::setThroughAccessibility(bar, position); };
+}
+
 // Records each userScrolled with where the bar stood when it arrived.
 struct UserScrollLog {
     explicit UserScrollLog(ScrollBar* bar)
@@ -120,6 +137,25 @@ void tst_ScrollBar::eventsOfEachAction_data()
     // Against a bound the bar stays, yet the user did act.
     QTest::newRow("right arrow at 255") << 255 << click(addLine) << 255 << 0 << 1;
     QTest::newRow("Left key at 0") << 0 << key(Qt::Key_Left) << 0 << 0 << 1;
+    // The context menu: "Scroll here" moves the bar with no action of Qt's, the others act.
+    QTest::newRow("menu: Scroll here at the left end")
+        << 128 << menuEntry("Scroll here", 0) << 0 << 1 << 1;
+    QTest::newRow("menu: Scroll here at the right end")
+        << 128 << menuEntry("Scroll here", 1) << 255 << 1 << 1;
+    QTest::newRow("menu: Scroll here where it stands")
+        << 0 << menuEntry("Scroll here", 0) << 0 << 0 << 1;
+    QTest::newRow("menu: Left edge") << 128 << menuEntry("Left edge") << 0 << 1 << 1;
+    QTest::newRow("menu: Right edge") << 128 << menuEntry("Right edge") << 255 << 1 << 1;
+    QTest::newRow("menu: Right edge at 255") << 255 << menuEntry("Right edge") << 255 << 0 << 1;
+    QTest::newRow("menu: Page left") << 128 << menuEntry("Page left") << 127 << 1 << 1;
+    QTest::newRow("menu: Page right") << 128 << menuEntry("Page right") << 129 << 1 << 1;
+    QTest::newRow("menu: Scroll left") << 128 << menuEntry("Scroll left") << 127 << 1 << 1;
+    QTest::newRow("menu: Scroll right") << 128 << menuEntry("Scroll right") << 129 << 1 << 1;
+    QTest::newRow("menu: Scroll left at 0") << 0 << menuEntry("Scroll left") << 0 << 0 << 1;
+    QTest::newRow("menu left with Escape") << 128 << menuEntry(QString()) << 128 << 0 << 0;
+    QTest::newRow("screen reader sets 100") << 255 << accessibilitySets(100) << 100 << 1 << 1;
+    QTest::newRow("screen reader sets 300, clamped")
+        << 100 << accessibilitySets(300) << 255 << 1 << 1;
     QTest::newRow("program sets 100") << 255 << programSets(100) << 100 << 1 << 0;
     QTest::newRow("program sets 300, clamped") << 100 << programSets(300) << 255 << 1 << 0;
     QTest::newRow("program sets -1, clamped") << 100 << programSets(-1) << 0 << 1 << 0;

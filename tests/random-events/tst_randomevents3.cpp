@@ -1,0 +1,168 @@
+// Lorvan3 under random events. After every event:
+// - the model's components lie in 0..255: negative entries are refused, the rest reduced;
+// - the mixer's boxes show the model and its complement;
+// - the adder, once lent the model by "Addierer", shows it in its circles and numbers, hidden or
+//   not; before that it shows its designed white;
+// - the adder's bars are not moved by the model; they drive it: after a change of an adder bar
+//   the model holds the three bar positions, and the model changes only through an applied
+//   entry or a change of an adder bar (an action at a bound, which moves no bar, changes nothing);
+// - one user action makes at most one setRGB (a dragged thumb: one per move);
+// - okBtn with a bad or negative entry brings exactly one bad-number box and changes nothing;
+//   with good entries no box, and the model holds them reduced; the edits are never rewritten.
+
+#include "Lorvan3.h"
+#include "engine.h"
+#include "mixpanelpoints.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace randomevents;
+
+namespace {
+
+const QStringList adderBars{"ScrollBar1", "ScrollBar2", "ScrollBar3"};
+const QStringList edits{"rotEd", "gruenEd", "blauEd"};
+const QStringList numbers{"rotLbl", "gruenLbl", "blauLbl"};
+const QList<int> white{255, 255, 255};
+
+// Counts the model's setRGB calls through its slot, which every setRGB calls, and passes each on.
+// It is never taken out again: the program and its model go first.
+class SetCounter {
+public:
+    explicit SetCounter(TFarbe* model) : forward_(model->OnAenderung)
+    {
+        model->OnAenderung = farbe::BoundCallback<>(this, &SetCounter::notify);
+    }
+    int count = 0;
+
+private:
+    void notify()
+    {
+        ++count;
+        forward_();
+    }
+    farbe::BoundCallback<> forward_;
+};
+
+class Lorvan3Events : public Program {
+public:
+    QString name() const override { return QStringLiteral("Lorvan3"); }
+
+    void create() override
+    {
+        forms = std::make_unique<toolkit::FormApplication>();
+        createForms(*forms);
+        forms->showForms();
+        if (!QTest::qWaitForWindowExposed(forms->mainForm()))
+            qFatal("main window not exposed");
+        mixer = static_cast<TfarbForm*>(forms->mainForm());
+        adder = AddForm;
+        sets = std::make_unique<SetCounter>(mixer->model());
+        lent = false;
+    }
+
+    void destroy() override
+    {
+        forms.reset();
+        sets.reset();
+    }
+
+    QList<QWidget*> windows() const override { return {mixer, adder}; }
+
+    void beforeEvent() override { sets->count = 0; }
+
+    void check(Checks& checks, const Record& record, bool pixels) override
+    {
+        const TFarbe* model = mixer->model();
+        const QList<int> rgb{model->getRot(), model->getGruen(), model->getBlau()};
+        checks.expect(clamped(rgb) == rgb, QStringLiteral("a component outside 0..255"),
+                      listed(rgb));
+        checks.expect(sets->count <= record.actions,
+                      QStringLiteral("one user action made more than one setRGB"),
+                      QStringLiteral("%1 for %2").arg(sets->count).arg(record.actions));
+        lent = lent || record.clicks(0, QStringLiteral("addBtn")) > 0;
+
+        bool applied = false;
+        if (record.clicks(0, QStringLiteral("okBtn")) > 0) {
+            const QStringList entries = record.pressedEntries(0);
+            checks.expect(textsOf(mixer, edits) == entries,
+                          QStringLiteral("the mixer rewrote the edits"));
+            if (const auto typed = accepted(entries, true)) {
+                applied = true;
+                checks.expect(record.boxes == 0,
+                              QStringLiteral("good entries brought the bad-number box"),
+                              entries.join(", "));
+                const QList<int> reduced{(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
+                checks.expect(rgb == reduced, QStringLiteral("the model does not hold the entries"),
+                              entries.join(", ") + " gave " + listed(rgb));
+            } else {
+                checks.expect(record.boxes == 1,
+                              QStringLiteral("a bad entry did not bring one bad-number box"),
+                              QStringLiteral("%1 boxes").arg(record.boxes));
+            }
+        } else {
+            checks.expect(record.boxes == 0, QStringLiteral("a bad-number box came without okBtn"));
+        }
+        const bool barsMoved = record.valueChanges(1) > 0;
+        checks.expect(sets->count == 0 || applied || barsMoved,
+                      QStringLiteral("the model changed with no entry and no moved adder bar"));
+        checks.expect(!barsMoved || sets->count > 0,
+                      QStringLiteral("an adder bar moved; the model did not hear"));
+        const QList<int> positions = positionsOf(adder, adderBars);
+        if (barsMoved && !applied)
+            checks.expect(rgb == positions,
+                          QStringLiteral("the model does not hold the adder's bar positions"),
+                          listed(rgb) + " for bars at " + listed(positions));
+
+        const QList<int> adderShows = lent ? rgb : white;
+        const QStringList shownNumbers = textsOf(adder, numbers);
+        checks.expect(shownNumbers == decimals(adderShows),
+                      QStringLiteral("the adder's numbers do not show the model"),
+                      shownNumbers.join(", ") + " for " + listed(adderShows));
+        if (!pixels || checks.failed())
+            return;
+
+        const QImage mixerImage = mixer->grab().toImage();
+        const QColor colour = lowBytes(rgb);
+        const QColor box = centreColour(mixerImage, mixer->findChild<QWidget*>("FarbBox"));
+        checks.expect(box == colour, QStringLiteral("FarbBox does not show the model"),
+                      box.name() + " for " + listed(rgb));
+        const QColor complement =
+            centreColour(mixerImage, mixer->findChild<QWidget*>("KompFarbBox"));
+        checks.expect(complement == complementOf(colour),
+                      QStringLiteral("KompFarbBox does not show the complement"),
+                      complement.name() + " for " + listed(rgb));
+        const QImage adderImage = adder->grab().toImage();
+        const auto* panel = adder->findChild<QWidget*>(QStringLiteral("Panel1"));
+        const QString mismatch =
+            mixpanel::panelMismatch(adderImage, panel, adderShows[0], adderShows[1], adderShows[2]);
+        checks.expect(mismatch.isEmpty(),
+                      QStringLiteral("the adder's circles do not show the model"), mismatch);
+    }
+
+private:
+    std::unique_ptr<toolkit::FormApplication> forms;
+    TfarbForm* mixer = nullptr;
+    TAddForm* adder = nullptr;
+    std::unique_ptr<SetCounter> sets;
+    bool lent = false; // the adder has been handed the model
+};
+
+} // namespace
+
+class tst_RandomEvents3 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { quietPlatformNotes(); }
+    void events_data() { addSeedRows(); }
+    void events()
+    {
+        Lorvan3Events program;
+        runSeedRow(program);
+    }
+};
+
+QTEST_MAIN(tst_RandomEvents3)
+#include "tst_randomevents3.moc"

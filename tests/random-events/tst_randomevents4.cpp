@@ -1,0 +1,202 @@
+// Lorvan4 under random events. After every event:
+// - each window shows its own model everywhere: the mixer's boxes the components' low 8 bits and
+//   their complement, its bars the components clamped into 0..255, and, after every notification,
+//   its edits the components in decimal (typed text stays until then); the adder's circles the
+//   low 8 bits, its numbers the components, its bars the components clamped;
+// - the hand-over happens once and for good: then both windows are on the mixer's model and show
+//   one colour, and "übergeben" is greyed out; before it, it is not;
+// - one user action makes at most one setRGB (a dragged thumb: one per move);
+// - a model changes only through an applied entry or a user action on the bars of a window on
+//   it, and every such action reaches it, at a bound too;
+// - okBtn with a bad entry brings exactly one bad-number box and changes no model; with good
+//   entries no box, and the mixer's model holds them as typed, unreduced.
+
+#include "Lorvan4.h"
+#include "engine.h"
+#include "mixpanelpoints.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace randomevents;
+
+namespace {
+
+const QStringList bars{"rotBar", "gruenBar", "blauBar"};
+const QStringList edits{"rotEd", "gruenEd", "blauEd"};
+const QStringList numbers{"rotLbl", "gruenLbl", "blauLbl"};
+
+// Counts a model's setRGB calls through its first slot, which every setRGB calls, and passes
+// each on. It is never taken out again: the program and its models go first.
+class SetCounter {
+public:
+    explicit SetCounter(TFarbe* model) : forward_(model->OnAenderung1)
+    {
+        model->OnAenderung1 = TFarbe::TNotifyEvent(this, &SetCounter::notify);
+    }
+    int count = 0;
+
+private:
+    void notify(TFarbe* sender)
+    {
+        ++count;
+        forward_(sender);
+    }
+    TFarbe::TNotifyEvent forward_;
+};
+
+QList<int> components(const TFarbe* model) { return {model->rot, model->gruen, model->blau}; }
+
+class Lorvan4Events : public Program {
+public:
+    QString name() const override { return QStringLiteral("Lorvan4"); }
+
+    void create() override
+    {
+        forms = std::make_unique<toolkit::FormApplication>();
+        createForms(*forms);
+        forms->showForms();
+        if (!QTest::qWaitForWindowExposed(forms->mainForm()))
+            qFatal("main window not exposed");
+        mixer = static_cast<TfarbForm*>(forms->mainForm());
+        adder = AddForm;
+        mixerSets = std::make_unique<SetCounter>(mixer->model());
+        adderSets = std::make_unique<SetCounter>(adder->model());
+        handedOver = false;
+    }
+
+    void destroy() override
+    {
+        forms.reset();
+        mixerSets.reset();
+        adderSets.reset();
+    }
+
+    QList<QWidget*> windows() const override { return {mixer, adder}; }
+
+    void beforeEvent() override
+    {
+        mixerSets->count = 0;
+        adderSets->count = 0;
+    }
+
+    void check(Checks& checks, const Record& record, bool pixels) override
+    {
+        const bool shared = adder->model() == mixer->model();
+        checks.expect(shared || !handedOver, QStringLiteral("the hand-over was undone"));
+        handedOver = shared;
+        checks.expect(
+            mixer->findChild<QPushButton*>(QStringLiteral("uebergebBtn"))->isEnabled() == !shared,
+            QStringLiteral("\"übergeben\" is not greyed out exactly when the model is shared"));
+
+        const QList<int> mixerRgb = components(mixer->model());
+        const QList<int> adderRgb = components(adder->model());
+        const int sets = mixerSets->count + (shared ? 0 : adderSets->count);
+        checks.expect(sets <= record.actions,
+                      QStringLiteral("one user action made more than one setRGB"),
+                      QStringLiteral("%1 for %2").arg(sets).arg(record.actions));
+
+        bool applied = false;
+        if (record.clicks(0, QStringLiteral("okBtn")) > 0) {
+            const QStringList entries = record.pressedEntries(0);
+            if (const auto rgb = accepted(entries, false)) {
+                applied = true;
+                checks.expect(record.boxes == 0,
+                              QStringLiteral("good entries brought the bad-number box"),
+                              entries.join(", "));
+                checks.expect(mixerRgb == *rgb,
+                              QStringLiteral("the model does not hold the entries as typed"),
+                              entries.join(", ") + " gave " + listed(mixerRgb));
+            } else {
+                checks.expect(record.boxes == 1,
+                              QStringLiteral("a bad entry did not bring one bad-number box"),
+                              QStringLiteral("%1 boxes").arg(record.boxes));
+            }
+        } else {
+            checks.expect(record.boxes == 0, QStringLiteral("a bad-number box came without okBtn"));
+        }
+        const bool mixerBarsByUser = record.userScrolls(0) > 0;
+        const bool adderBarsByUser = record.userScrolls(1) > 0;
+        checks.expect(mixerSets->count == 0 || applied || mixerBarsByUser ||
+                          (shared && adderBarsByUser),
+                      QStringLiteral("the mixer's model changed with no entry and no bar of it"));
+        checks.expect(shared || adderSets->count == 0 || adderBarsByUser,
+                      QStringLiteral("the adder's own model changed with no bar of it"));
+        checks.expect(!mixerBarsByUser || mixerSets->count > 0,
+                      QStringLiteral("the user moved a mixer bar; its model did not hear"));
+        checks.expect(!adderBarsByUser || (shared ? mixerSets->count : adderSets->count) > 0,
+                      QStringLiteral("the user moved an adder bar; its model did not hear"));
+
+        const QList<int> mixerBars = positionsOf(mixer, bars);
+        checks.expect(mixerBars == clamped(mixerRgb),
+                      QStringLiteral("the mixer's bars do not show its model"),
+                      listed(mixerBars) + " for " + listed(mixerRgb));
+        const QList<int> adderBars = positionsOf(adder, bars);
+        checks.expect(adderBars == clamped(adderRgb),
+                      QStringLiteral("the adder's bars do not show its model"),
+                      listed(adderBars) + " for " + listed(adderRgb));
+        const QStringList shownNumbers = textsOf(adder, numbers);
+        checks.expect(shownNumbers == decimals(adderRgb),
+                      QStringLiteral("the adder's numbers do not show its model"),
+                      shownNumbers.join(", ") + " for " + listed(adderRgb));
+        if (mixerSets->count > 0) {
+            const QStringList entries = textsOf(mixer, edits);
+            checks.expect(entries == decimals(mixerRgb),
+                          QStringLiteral("the mixer's edits were not rewritten from its model"),
+                          entries.join(", ") + " for " + listed(mixerRgb));
+        }
+        if (!pixels || checks.failed())
+            return;
+
+        const QImage mixerImage = mixer->grab().toImage();
+        const QColor colour = lowBytes(mixerRgb);
+        const QColor box = centreColour(mixerImage, mixer->findChild<QWidget*>("FarbBox"));
+        checks.expect(box == colour, QStringLiteral("FarbBox does not show the model"),
+                      box.name() + " for " + listed(mixerRgb));
+        const QColor complement =
+            centreColour(mixerImage, mixer->findChild<QWidget*>("KompFarbBox"));
+        checks.expect(complement == complementOf(colour),
+                      QStringLiteral("KompFarbBox does not show the complement"),
+                      complement.name() + " for " + listed(mixerRgb));
+
+        const QImage adderImage = adder->grab().toImage();
+        const auto* panel = adder->findChild<QWidget*>(QStringLiteral("Panel1"));
+        const QString mismatch =
+            mixpanel::panelMismatch(adderImage, panel, adderRgb[0], adderRgb[1], adderRgb[2]);
+        checks.expect(mismatch.isEmpty(),
+                      QStringLiteral("the adder's circles do not show its model"), mismatch);
+        if (shared) {
+            const QColor centre = colourAt(adderImage, panel, mixpanel::allThree().point);
+            checks.expect(centre == box,
+                          QStringLiteral("after the hand-over the windows show two colours"),
+                          box.name() + " and " + centre.name());
+        }
+    }
+
+private:
+    std::unique_ptr<toolkit::FormApplication> forms;
+    TfarbForm* mixer = nullptr;
+    TAddForm* adder = nullptr;
+    std::unique_ptr<SetCounter> mixerSets;
+    std::unique_ptr<SetCounter> adderSets; // counts nothing once its model is released
+    bool handedOver = false;
+};
+
+} // namespace
+
+class tst_RandomEvents4 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { quietPlatformNotes(); }
+    void events_data() { addSeedRows(); }
+    void events()
+    {
+        Lorvan4Events program;
+        runSeedRow(program);
+    }
+};
+
+QTEST_MAIN(tst_RandomEvents4)
+#include "tst_randomevents4.moc"
