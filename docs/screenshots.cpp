@@ -47,7 +47,8 @@ void type(const char* windowName, const char* edit, const QString& text)
     QTest::keyClicks(ed, text);
 }
 
-[[maybe_unused]] void enter(const char* windowName, const QString& r, const QString& g, const QString& b)
+[[maybe_unused]] void enter(const char* windowName, const QString& r, const QString& g,
+                            const QString& b)
 {
     type(windowName, "rotEd", r);
     type(windowName, "gruenEd", g);

@@ -109,10 +109,7 @@ void ColourShape::setFill(std::int32_t packed)
 }
 
 // Screen readers hear the fill in numbers; Qt announces each new description.
-void ColourShape::describeFill()
-{
-    updateAccessibleDescription(this, describeColour(fill_));
-}
+void ColourShape::describeFill() { updateAccessibleDescription(this, describeColour(fill_)); }
 
 void ColourShape::setOutline(const QColor& colour)
 {

@@ -287,8 +287,7 @@ void tst_Shapes::rectangleHasBlackOutline()
     for (int y = device.top() - 1; y <= device.bottom() + 1; ++y) {
         for (int x = device.left() - 1; x <= device.right() + 1; ++x) {
             const QPoint p(x, y);
-            const QColor expected =
-                inner.contains(p) ? fill : device.contains(p) ? black : window;
+            const QColor expected = inner.contains(p) ? fill : device.contains(p) ? black : window;
             if (image.pixelColor(p) != expected)
                 QFAIL(qPrintable(QStringLiteral("device pixel %1, %2 is %3, not %4")
                                      .arg(x)
