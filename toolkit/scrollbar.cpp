@@ -78,6 +78,8 @@ void ScrollBar::setValue(int value)
 
 bool ScrollBar::event(QEvent* event)
 {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        focusFrame_ = QPixmap();
     // The context menu is a child of the bar. "Scroll here" to where the bar already stands
     // triggers no action of the bar, so the menu's own says that the user chose an entry.
     if (event->type() == QEvent::ChildPolished) {
@@ -139,20 +141,30 @@ void ScrollBar::keyPressEvent(QKeyEvent* event)
 void ScrollBar::paintEvent(QPaintEvent* event)
 {
     QScrollBar::paintEvent(event);
-    if (hasFocus())
-        drawFocusFrame();
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter);
+    }
 }
 
 // The style draws no focus on a scroll bar, so its own focus frame goes round the bar. It shows
 // however the focus came, as an edit's does: a program may start with the focus in a bar.
-void ScrollBar::drawFocusFrame()
+void ScrollBar::drawFocusFrame(QPainter& painter)
 {
-    QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.state |= QStyle::State_KeyboardFocusChange;
-    option.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    const qreal ratio = devicePixelRatioF();
+    if (focusFrame_.isNull() || focusFrame_.deviceIndependentSize() != QSizeF(size()) ||
+        focusFrame_.devicePixelRatio() != ratio) {
+        focusFrame_ = QPixmap(size() * ratio);
+        focusFrame_.setDevicePixelRatio(ratio);
+        focusFrame_.fill(Qt::transparent);
+        QPainter framePainter(&focusFrame_);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.state |= QStyle::State_KeyboardFocusChange;
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &framePainter, this);
+    }
+    painter.drawPixmap(0, 0, focusFrame_);
 }
 
 // Qt reports an action before the bar takes its new position, and reports it also when the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QScrollBar>
 
 namespace toolkit {
@@ -29,7 +30,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void drawFocusFrame();
+    void drawFocusFrame(QPainter& painter);
     void onActionTriggered();
     void onValueChanged(int value);
 
@@ -39,6 +40,9 @@ private:
     int userInput_ = 0;
     // An action of the user that has not yet moved the bar: unless it does, it met a bound.
     bool actionWithoutChange_ = false;
+    // The style's focus frame, drawn once per size and device pixel ratio: stroking its rounded
+    // outline again at every step of a focused bar would cost more than the rest of its paint.
+    QPixmap focusFrame_;
 };
 
 } // namespace toolkit
