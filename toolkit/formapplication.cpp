@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 
 namespace toolkit {
 
@@ -30,11 +33,18 @@ void FormApplication::destroyForms()
 
 FormApplication::FormApplication()
 {
-    // Qt decodes each picture here, at every start; the two sizes that title bars and task
-    // bars take cost a tenth of the larger ones, which the menus take from the installed icon.
+    // Raw pixels: a PNG would bring up Qt's image reader and its plugins at every start, which
+    // costs more than all the rest of a small window. The menus take the installed PNG icons.
     QIcon icon;
-    for (const int size : {48, 64})
-        icon.addFile(QStringLiteral(":/windowicon/lorvan-%1.png").arg(size), QSize(size, size));
+    for (const int size : {48, 64}) {
+        const QResource pixels(QStringLiteral(":/windowicon/lorvan-%1.rgba").arg(size));
+        const QByteArray data = pixels.uncompressedData();
+        if (data.size() == qsizetype(size) * size * 4) {
+            const QImage image(reinterpret_cast<const uchar*>(data.constData()), size, size,
+                               QImage::Format_RGBA8888);
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName().toLower());
 }
