@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once in build/, then once more in build-asan/ with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer, where the leak check of all
-# five programs joins in; then fuzzes the text-to-integer conversion for a fixed number of inputs.
+# five programs joins in. Between the two, it fuzzes the text-to-integer conversion for a fixed
+# number of inputs.
 # Window tests need no display; the real-display tests start their own X server.
 source "$(dirname "$0")/setup.sh"
 
@@ -22,9 +23,9 @@ echo "Random-event seeds: 1, 2, 3 and the day's $LORVAN_DAY_SEED"
 lorvan_build "$LORVAN_BUILD"
 ctest --test-dir "$LORVAN_BUILD" --output-on-failure -j "$jobs" "$@"
 
-lorvan_build "$LORVAN_BUILD_SANITIZED" -DLORVAN_SANITIZE=ON
-ctest --test-dir "$LORVAN_BUILD_SANITIZED" --output-on-failure -j "$jobs" "$@"
-
 # The conversion against an independent reader of the number rules, for a fixed number of
 # inputs; skipped where clang's fuzzer runtime is missing.
 "$LORVAN_ROOT/scripts/fuzz.sh" --if-available --runs 200000
+
+lorvan_build "$LORVAN_BUILD_SANITIZED" -DLORVAN_SANITIZE=ON
+ctest --test-dir "$LORVAN_BUILD_SANITIZED" --output-on-failure -j "$jobs" "$@"
