@@ -207,6 +207,17 @@ inline void addAssistiveColumns()
     QTest::addColumn<QList<int>>("rgb");
 }
 
+// Sets the row's bar of the window as assistive technology does; gives the row's components.
+inline QList<int> setRowBar(QWidget* window)
+{
+    QFETCH(QString, bar);
+    QFETCH(int, value);
+    QFETCH(QList<int>, rgb);
+
+    setByAssistiveTechnology(testsupport::control(window, qPrintable(bar)), value);
+    return rgb;
+}
+
 inline QStringList decimals(const QList<int>& rgb)
 {
     return {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])};

@@ -95,12 +95,8 @@ void tst_Accessibility1::assistiveInput_data()
 // circles and numbers follow as for any move of the bar.
 void tst_Accessibility1::assistiveInput()
 {
-    QFETCH(QString, bar);
-    QFETCH(int, value);
-    QFETCH(QList<int>, rgb);
-
     const Lorvan1 p;
-    a11y::setByAssistiveTechnology(p.get(qPrintable(bar)), value);
+    const QList<int> rgb = a11y::setRowBar(p.main());
 
     QCOMPARE(testsupport::numberTexts(p.main()), a11y::decimals(rgb));
     mixpanel::verifyPanel(p.get("Panel1"), rgb[0], rgb[1], rgb[2]);

@@ -96,13 +96,9 @@ void tst_Accessibility3::assistiveInput_data()
 // model, and both windows follow.
 void tst_Accessibility3::assistiveInput()
 {
-    QFETCH(QString, bar);
-    QFETCH(int, value);
-    QFETCH(QList<int>, rgb);
-
     const Lorvan3 p;
     p.showAdder();
-    a11y::setByAssistiveTechnology(testsupport::control(AddForm, qPrintable(bar)), value);
+    const QList<int> rgb = a11y::setRowBar(AddForm);
 
     const QColor colour(rgb[0], rgb[1], rgb[2]);
     QCOMPARE(p.mixer().colour(), colour);
