@@ -184,6 +184,45 @@ std::optional<QList<int>> checkOkBtn(Checks& checks, const Record& record, bool 
 QColor checkBoxes(Checks& checks, const QImage& image, const QWidget* window, const QList<int>& rgb,
                   const QString& complementBox, const QString& shown);
 
+// A mixer window whose model tells no one, checked against what the user last applied: okBtn as
+// checkOkBtn says, with negatives refused, the entries applied reduced, and the boxes showing the
+// applied colour and its complement.
+template <auto createForms>
+class ApplyingProgram : public StageProgram<createForms> {
+public:
+    explicit ApplyingProgram(QString name) : name_(std::move(name)) {}
+
+    QString name() const override { return name_; }
+    QList<QWidget*> windows() const override { return {window}; }
+
+    void check(Checks& checks, const Record& record, bool pixels) override
+    {
+        if (const auto typed = checkOkBtn(checks, record, true, window, "the window"))
+            applied = {(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
+        checkShown(checks);
+        if (!pixels || checks.failed())
+            return;
+        checkBoxes(checks, window->grab().toImage(), window, applied, "KFarbBox",
+                   "the applied colour");
+    }
+
+protected:
+    // The stage's own checks of what the window shows, made before the boxes are sampled.
+    virtual void checkShown(Checks&) {}
+
+    QWidget* window = nullptr;
+    QList<int> applied; // what the user last applied with success
+
+private:
+    void started(QWidget* main) override
+    {
+        window = main;
+        applied = {255, 255, 255};
+    }
+
+    QString name_;
+};
+
 // The test of a stage's program: one row per seed.
 class StageTest : public QObject {
     Q_OBJECT

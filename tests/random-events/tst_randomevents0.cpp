@@ -19,17 +19,13 @@ using namespace randomevents;
 
 namespace {
 
-class Lorvan0Events : public StageProgram<createForms> {
+class Lorvan0Events : public ApplyingProgram<createForms> {
 public:
-    QString name() const override { return QStringLiteral("Lorvan0"); }
+    Lorvan0Events() : ApplyingProgram(QStringLiteral("Lorvan0")) {}
 
-    QList<QWidget*> windows() const override { return {window}; }
-
-    void check(Checks& checks, const Record& record, bool pixels) override
+private:
+    void checkShown(Checks& checks) override
     {
-        if (const auto typed = checkOkBtn(checks, record, true, window, "the window"))
-            applied = {(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
-
         const auto* html = window->findChild<QLabel*>(QStringLiteral("HTMLLB"));
         const QString expected = QStringLiteral("#%1%2%3")
                                      .arg(applied[0], 2, 16, QLatin1Char('0'))
@@ -41,21 +37,7 @@ public:
                       html->text() + " for " + listed(applied));
         checks.expect(html->size() == html->sizeHint(),
                       QStringLiteral("the HTML code's label is not sized to its text"));
-        if (!pixels || checks.failed())
-            return;
-        checkBoxes(checks, window->grab().toImage(), window, applied, "KFarbBox",
-                   "the applied colour");
     }
-
-private:
-    void started(QWidget* main) override
-    {
-        window = main;
-        applied = {255, 255, 255};
-    }
-
-    QWidget* window = nullptr;
-    QList<int> applied; // what the user last applied with success
 };
 
 } // namespace

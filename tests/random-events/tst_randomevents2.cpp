@@ -14,40 +14,12 @@
 
 using namespace randomevents;
 
-namespace {
-
-class Lorvan2Events : public StageProgram<createForms> {
-public:
-    QString name() const override { return QStringLiteral("Lorvan2"); }
-
-    QList<QWidget*> windows() const override { return {window}; }
-
-    void check(Checks& checks, const Record& record, bool pixels) override
-    {
-        if (const auto typed = checkOkBtn(checks, record, true, window, "the window"))
-            applied = {(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
-        if (!pixels || checks.failed())
-            return;
-        checkBoxes(checks, window->grab().toImage(), window, applied, "KFarbBox",
-                   "the applied colour");
-    }
-
-private:
-    void started(QWidget* main) override
-    {
-        window = main;
-        applied = {255, 255, 255};
-    }
-
-    QWidget* window = nullptr;
-    QList<int> applied; // what the user last applied with success
-};
-
-} // namespace
-
 class tst_RandomEvents2 : public StageTest {
     Q_OBJECT
-    std::unique_ptr<Program> program() const override { return std::make_unique<Lorvan2Events>(); }
+    std::unique_ptr<Program> program() const override
+    {
+        return std::make_unique<ApplyingProgram<createForms>>(QStringLiteral("Lorvan2"));
+    }
 };
 
 QTEST_MAIN(tst_RandomEvents2)
