@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 // What the accessibility tests of all stages share: a control read as a screen reader reads it,
 // what Qt announces of it, and a bar set as assistive technology sets it. Each stage's program
 // has its own test, since each links its own model.
@@ -138,6 +140,87 @@ inline void verifyLabelFor(const QList<QWidget*>& windows)
     };
     QVERIFY(has(controlReader->relations(QAccessible::Label), labelReader));
     QVERIFY(has(labelReader->relations(QAccessible::Labelled), controlReader));
+}
+
+// The program of a stage as the shared cases drive it.
+class Run {
+public:
+    virtual ~Run() = default;
+    virtual QList<QWidget*> windows() const = 0;
+    // What comes before the change and is not to be heard with it.
+    virtual void prepare() const {}
+    // The change the stage's table of changes speaks of.
+    virtual void change() const = 0;
+};
+
+// The cases every stage has: what is read at start, what is read and heard after the change, and
+// which label labels which control. A stage's test gives its program and its tables.
+class StageTest : public QObject {
+    Q_OBJECT
+protected:
+    virtual std::unique_ptr<Run> start() const = 0;
+    virtual void readingRows() const = 0;
+    virtual void changeRows() const = 0;
+    virtual void labelRows() const = 0;
+
+private slots:
+    void readings_data()
+    {
+        addReadingColumns();
+        readingRows();
+    }
+    void readings()
+    {
+        const std::unique_ptr<Run> program = start();
+        verifyReading(program->windows());
+    }
+    void changes_data()
+    {
+        addChangeColumns();
+        changeRows();
+    }
+    void changes()
+    {
+        const std::unique_ptr<Run> program = start();
+        program->prepare();
+        startRecording();
+        program->change();
+        verifyChange(program->windows());
+    }
+    void labelFor_data()
+    {
+        addLabelColumns();
+        labelRows();
+    }
+    void labelFor()
+    {
+        const std::unique_ptr<Run> program = start();
+        verifyLabelFor(program->windows());
+    }
+};
+
+// A bar set through its accessible value, and the components every window should then show.
+inline void addAssistiveColumns()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<int>>("rgb");
+}
+
+// Sets the row's bar of the window as assistive technology does; gives the row's components.
+inline QList<int> setRowBar(QWidget* window)
+{
+    QFETCH(QString, bar);
+    QFETCH(int, value);
+    QFETCH(QList<int>, rgb);
+
+    setByAssistiveTechnology(testsupport::control(window, qPrintable(bar)), value);
+    return rgb;
+}
+
+inline QStringList decimals(const QList<int>& rgb)
+{
+    return {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])};
 }
 
 } // namespace a11y

@@ -8,29 +8,28 @@ using Role = QAccessible::Role;
 
 namespace {
 
-struct Lorvan0 : testsupport::Program<createForms> {
-    QList<QWidget*> windows() const { return {main()}; }
+struct Lorvan0 : testsupport::Program<createForms>, a11y::Run {
+    QList<QWidget*> windows() const override { return {main()}; }
     // The change the tables speak of: 255, 128, 0 typed and applied.
-    void change() const { testsupport::Mixer{main(), "KFarbBox"}.apply("255", "128", "0"); }
+    void change() const override
+    {
+        testsupport::Mixer{main(), "KFarbBox"}.apply("255", "128", "0");
+    }
 };
 
 } // namespace
 
-class tst_Accessibility0 : public QObject {
+class tst_Accessibility0 : public a11y::StageTest {
     Q_OBJECT
-private slots:
-    void readings_data();
-    void readings();
-    void changes_data();
-    void changes();
-    void labelFor_data();
-    void labelFor();
+    std::unique_ptr<a11y::Run> start() const override { return std::make_unique<Lorvan0>(); }
+    void readingRows() const override;
+    void changeRows() const override;
+    void labelRows() const override;
 };
 
-void tst_Accessibility0::readings_data()
+void tst_Accessibility0::readingRows() const
 {
     // clang-format off
-    a11y::addReadingColumns();
     reading("FarbForm") << Role::Window << "MVC_Lorvan0" << "" << "";
     reading("Label1") << Role::StaticText << "rot" << "" << "";
     reading("Label2") << Role::StaticText << "grün" << "" << "";
@@ -48,16 +47,9 @@ void tst_Accessibility0::readings_data()
     // clang-format on
 }
 
-void tst_Accessibility0::readings()
-{
-    const Lorvan0 p;
-    a11y::verifyReading(p.windows());
-}
-
-void tst_Accessibility0::changes_data()
+void tst_Accessibility0::changeRows() const
 {
     // clang-format off
-    a11y::addChangeColumns();
     change("FarbBox") << "rot 255, grün 128, blau 0 (#FF8000)" << "" << QAccessible::DescriptionChanged;
     change("KFarbBox") << "rot 0, grün 127, blau 255 (#007FFF)" << ""
                        << QAccessible::DescriptionChanged;
@@ -66,27 +58,12 @@ void tst_Accessibility0::changes_data()
     // clang-format on
 }
 
-void tst_Accessibility0::changes()
-{
-    const Lorvan0 p;
-    a11y::startRecording();
-    p.change();
-    a11y::verifyChange(p.windows());
-}
-
-void tst_Accessibility0::labelFor_data()
+void tst_Accessibility0::labelRows() const
 {
     // clang-format off
-    a11y::addLabelColumns();
     QTest::newRow("eingestellte Farbe") << "Label7" << "FarbBox";
     QTest::newRow("Komplementärfarbe") << "Label8" << "KFarbBox";
     // clang-format on
-}
-
-void tst_Accessibility0::labelFor()
-{
-    const Lorvan0 p;
-    a11y::verifyLabelFor(p.windows());
 }
 
 QTEST_MAIN(tst_Accessibility0)

@@ -9,11 +9,11 @@ using Role = QAccessible::Role;
 
 namespace {
 
-struct Lorvan1 : testsupport::Program<createForms> {
-    QList<QWidget*> windows() const { return {main()}; }
+struct Lorvan1 : testsupport::Program<createForms>, a11y::Run {
+    QList<QWidget*> windows() const override { return {main()}; }
     QWidget* get(const char* name) const { return testsupport::control(main(), name); }
     // The change the tables speak of: the user takes the red bar to 0 with Home.
-    void change() const
+    void change() const override
     {
         get("rotBar")->setFocus();
         QTest::keyClick(main()->windowHandle(), Qt::Key_Home);
@@ -22,23 +22,21 @@ struct Lorvan1 : testsupport::Program<createForms> {
 
 } // namespace
 
-class tst_Accessibility1 : public QObject {
+class tst_Accessibility1 : public a11y::StageTest {
     Q_OBJECT
+    std::unique_ptr<a11y::Run> start() const override { return std::make_unique<Lorvan1>(); }
+    void readingRows() const override;
+    void changeRows() const override;
+    void labelRows() const override;
+
 private slots:
-    void readings_data();
-    void readings();
-    void changes_data();
-    void changes();
-    void labelFor_data();
-    void labelFor();
     void assistiveInput_data();
     void assistiveInput();
 };
 
-void tst_Accessibility1::readings_data()
+void tst_Accessibility1::readingRows() const
 {
     // clang-format off
-    a11y::addReadingColumns();
     reading("FarbForm2") << Role::Window << "MVC_Lorvan_1" << "" << "";
     reading("Label4") << Role::StaticText << "Additive Mischung" << "" << "";
     reading("Panel1") << Role::Pane << "Additive Mischung" << "" << "";
@@ -61,16 +59,9 @@ void tst_Accessibility1::readings_data()
     // clang-format on
 }
 
-void tst_Accessibility1::readings()
-{
-    const Lorvan1 p;
-    a11y::verifyReading(p.windows());
-}
-
-void tst_Accessibility1::changes_data()
+void tst_Accessibility1::changeRows() const
 {
     // clang-format off
-    a11y::addChangeColumns();
     change("rotBar") << "" << "0" << QAccessible::ValueChanged;
     change("rotShape") << "rot 0, grün 0, blau 0 (#000000)" << "" << QAccessible::DescriptionChanged;
     change("rotLbl") << "0" << "" << QAccessible::DescriptionChanged;
@@ -79,18 +70,9 @@ void tst_Accessibility1::changes_data()
     // clang-format on
 }
 
-void tst_Accessibility1::changes()
-{
-    const Lorvan1 p;
-    a11y::startRecording();
-    p.change();
-    a11y::verifyChange(p.windows());
-}
-
-void tst_Accessibility1::labelFor_data()
+void tst_Accessibility1::labelRows() const
 {
     // clang-format off
-    a11y::addLabelColumns();
     QTest::newRow("colour word") << "Label1" << "rotBar";
     QTest::newRow("red number") << "rotLbl" << "rotBar";
     QTest::newRow("green number") << "gruenLbl" << "gruenBar";
@@ -99,18 +81,10 @@ void tst_Accessibility1::labelFor_data()
     // clang-format on
 }
 
-void tst_Accessibility1::labelFor()
-{
-    const Lorvan1 p;
-    a11y::verifyLabelFor(p.windows());
-}
-
 void tst_Accessibility1::assistiveInput_data()
 {
     // clang-format off
-    QTest::addColumn<QString>("bar");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QList<int>>("rgb");
+    a11y::addAssistiveColumns();
 
     QTest::newRow("red to 100") << "rotBar" << 100 << QList{100, 255, 255};
     QTest::newRow("blue to 0") << "blauBar" << 0 << QList{255, 255, 0};
@@ -121,16 +95,10 @@ void tst_Accessibility1::assistiveInput_data()
 // circles and numbers follow as for any move of the bar.
 void tst_Accessibility1::assistiveInput()
 {
-    QFETCH(QString, bar);
-    QFETCH(int, value);
-    QFETCH(QList<int>, rgb);
-
     const Lorvan1 p;
-    a11y::setByAssistiveTechnology(p.get(qPrintable(bar)), value);
+    const QList<int> rgb = a11y::setRowBar(p.main());
 
-    QCOMPARE(
-        testsupport::numberTexts(p.main()),
-        (QStringList{QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])}));
+    QCOMPARE(testsupport::numberTexts(p.main()), a11y::decimals(rgb));
     mixpanel::verifyPanel(p.get("Panel1"), rgb[0], rgb[1], rgb[2]);
 }
 

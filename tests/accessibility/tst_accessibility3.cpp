@@ -9,12 +9,12 @@ using Role = QAccessible::Role;
 
 namespace {
 
-struct Lorvan3 : testsupport::Program<createForms> {
-    QList<QWidget*> windows() const { return {main(), AddForm}; }
+struct Lorvan3 : testsupport::Program<createForms>, a11y::Run {
+    QList<QWidget*> windows() const override { return {main(), AddForm}; }
     testsupport::Mixer mixer() const { return {main(), "KompFarbBox"}; }
     void showAdder() const { QTest::mouseClick(mixer().get("addBtn"), Qt::LeftButton); }
     // The change the tables speak of: the adder shown, then 0, 128, 255 typed and applied.
-    void change() const
+    void change() const override
     {
         showAdder();
         mixer().apply("0", "128", "255");
@@ -23,23 +23,21 @@ struct Lorvan3 : testsupport::Program<createForms> {
 
 } // namespace
 
-class tst_Accessibility3 : public QObject {
+class tst_Accessibility3 : public a11y::StageTest {
     Q_OBJECT
+    std::unique_ptr<a11y::Run> start() const override { return std::make_unique<Lorvan3>(); }
+    void readingRows() const override;
+    void changeRows() const override;
+    void labelRows() const override;
+
 private slots:
-    void readings_data();
-    void readings();
-    void changes_data();
-    void changes();
-    void labelFor_data();
-    void labelFor();
     void assistiveInput_data();
     void assistiveInput();
 };
 
-void tst_Accessibility3::readings_data()
+void tst_Accessibility3::readingRows() const
 {
     // clang-format off
-    a11y::addReadingColumns();
     reading("farbForm") << Role::Window << "MVC_Lorvanmischer" << "" << "";
     reading("farbForm/Label1") << Role::StaticText << "rot" << "" << "";
     reading("farbForm/FarbBox") << Role::Graphic << "eingestellte Farbe"
@@ -59,17 +57,10 @@ void tst_Accessibility3::readings_data()
     // clang-format on
 }
 
-void tst_Accessibility3::readings()
-{
-    const Lorvan3 p;
-    a11y::verifyReading(p.windows());
-}
-
 // The mixer refreshes both windows; the adder's bars stay where they were.
-void tst_Accessibility3::changes_data()
+void tst_Accessibility3::changeRows() const
 {
     // clang-format off
-    a11y::addChangeColumns();
     change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
                                << QAccessible::DescriptionChanged;
     change("farbForm/KompFarbBox") << "rot 255, grün 127, blau 0 (#FF7F00)" << ""
@@ -82,36 +73,19 @@ void tst_Accessibility3::changes_data()
     // clang-format on
 }
 
-void tst_Accessibility3::changes()
-{
-    const Lorvan3 p;
-    a11y::startRecording();
-    p.change();
-    a11y::verifyChange(p.windows());
-}
-
-void tst_Accessibility3::labelFor_data()
+void tst_Accessibility3::labelRows() const
 {
     // clang-format off
-    a11y::addLabelColumns();
     QTest::newRow("complement") << "farbForm/Label8" << "farbForm/KompFarbBox";
     QTest::newRow("colour word") << "AddForm/Label2" << "AddForm/ScrollBar2";
     QTest::newRow("number") << "AddForm/gruenLbl" << "AddForm/ScrollBar2";
     // clang-format on
 }
 
-void tst_Accessibility3::labelFor()
-{
-    const Lorvan3 p;
-    a11y::verifyLabelFor(p.windows());
-}
-
 void tst_Accessibility3::assistiveInput_data()
 {
     // clang-format off
-    QTest::addColumn<QString>("bar");
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QList<int>>("rgb");
+    a11y::addAssistiveColumns();
 
     QTest::newRow("red to 100") << "ScrollBar1" << 100 << QList{100, 255, 255};
     QTest::newRow("green to 0") << "ScrollBar2" << 0 << QList{255, 0, 255};
@@ -122,21 +96,15 @@ void tst_Accessibility3::assistiveInput_data()
 // model, and both windows follow.
 void tst_Accessibility3::assistiveInput()
 {
-    QFETCH(QString, bar);
-    QFETCH(int, value);
-    QFETCH(QList<int>, rgb);
-
     const Lorvan3 p;
     p.showAdder();
-    a11y::setByAssistiveTechnology(testsupport::control(AddForm, qPrintable(bar)), value);
+    const QList<int> rgb = a11y::setRowBar(AddForm);
 
     const QColor colour(rgb[0], rgb[1], rgb[2]);
     QCOMPARE(p.mixer().colour(), colour);
     QCOMPARE(p.mixer().complement(),
              QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
-    QCOMPARE(
-        testsupport::numberTexts(AddForm),
-        (QStringList{QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])}));
+    QCOMPARE(testsupport::numberTexts(AddForm), a11y::decimals(rgb));
     mixpanel::verifyPanel(testsupport::control(AddForm, "Panel1"), rgb[0], rgb[1], rgb[2]);
 }
 

@@ -34,24 +34,22 @@ private:
     TFarbe::TNotifyEvent forward_;
 };
 
-struct Lorvan4 : testsupport::Program<createForms> {
-    QList<QWidget*> windows() const { return {mixer, adder}; }
+struct Lorvan4 : testsupport::Program<createForms>, a11y::Run {
+    QList<QWidget*> windows() const override { return {mixer, adder}; }
     testsupport::Mixer typing() const { return {mixer, "KompFarbBox"}; }
     void handOver() const
     {
         QTest::mouseClick(testsupport::control(mixer, "uebergebBtn"), Qt::LeftButton);
     }
+    // The change the tables speak of: after the hand-over, 0, 128, 255 typed in the mixer.
+    void prepare() const override { handOver(); }
+    void change() const override { typing().apply("0", "128", "255"); }
 
     TfarbForm* mixer = static_cast<TfarbForm*>(main());
     TAddForm* adder = AddForm;
 };
 
 const char* const barNames[] = {"rotBar", "gruenBar", "blauBar"};
-
-QStringList decimals(const QList<int>& rgb)
-{
-    return {QString::number(rgb[0]), QString::number(rgb[1]), QString::number(rgb[2])};
-}
 
 // What the window's bars offer screen readers as their values.
 QStringList barValues(QWidget* window)
@@ -66,39 +64,37 @@ QStringList barValues(QWidget* window)
 void verifyMixer(const Lorvan4& p, const QList<int>& rgb)
 {
     QCOMPARE(p.typing().colour(), QColor(rgb[0], rgb[1], rgb[2]));
-    QCOMPARE(p.typing().entries(), decimals(rgb));
-    QCOMPARE(barValues(p.mixer), decimals(rgb));
+    QCOMPARE(p.typing().entries(), a11y::decimals(rgb));
+    QCOMPARE(barValues(p.mixer), a11y::decimals(rgb));
 }
 
 void verifyAdder(const Lorvan4& p, const QList<int>& rgb)
 {
-    QCOMPARE(testsupport::numberTexts(p.adder), decimals(rgb));
-    QCOMPARE(barValues(p.adder), decimals(rgb));
+    QCOMPARE(testsupport::numberTexts(p.adder), a11y::decimals(rgb));
+    QCOMPARE(barValues(p.adder), a11y::decimals(rgb));
 }
 
 const QList<int> white{255, 255, 255};
 
 } // namespace
 
-class tst_Accessibility4 : public QObject {
+class tst_Accessibility4 : public a11y::StageTest {
     Q_OBJECT
+    std::unique_ptr<a11y::Run> start() const override { return std::make_unique<Lorvan4>(); }
+    void readingRows() const override;
+    void changeRows() const override;
+    void labelRows() const override;
+
 private slots:
-    void readings_data();
-    void readings();
-    void changes_data();
-    void changes();
-    void labelFor_data();
-    void labelFor();
     void assistiveInput_data();
     void assistiveInput();
     void programValuesStayOut_data();
     void programValuesStayOut();
 };
 
-void tst_Accessibility4::readings_data()
+void tst_Accessibility4::readingRows() const
 {
     // clang-format off
-    a11y::addReadingColumns();
     reading("farbForm") << Role::Window << "MVC_Lorvanmischer" << "" << "";
     reading("farbForm/Label2") << Role::StaticText << "grün" << "" << "";
     reading("farbForm/rotBar") << Role::ScrollBar << "rot" << "" << "255";
@@ -120,18 +116,11 @@ void tst_Accessibility4::readings_data()
     // clang-format on
 }
 
-void tst_Accessibility4::readings()
-{
-    const Lorvan4 p;
-    a11y::verifyReading(p.windows());
-}
-
 // After the hand-over, 0, 128, 255 typed in the mixer: both windows refresh everything, and only
 // what changed is announced.
-void tst_Accessibility4::changes_data()
+void tst_Accessibility4::changeRows() const
 {
     // clang-format off
-    a11y::addChangeColumns();
     change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
                                << QAccessible::DescriptionChanged;
     change("farbForm/rotBar") << "" << "0" << QAccessible::ValueChanged;
@@ -146,29 +135,13 @@ void tst_Accessibility4::changes_data()
     // clang-format on
 }
 
-void tst_Accessibility4::changes()
-{
-    const Lorvan4 p;
-    p.handOver();
-    a11y::startRecording();
-    p.typing().apply("0", "128", "255");
-    a11y::verifyChange(p.windows());
-}
-
-void tst_Accessibility4::labelFor_data()
+void tst_Accessibility4::labelRows() const
 {
     // clang-format off
-    a11y::addLabelColumns();
     QTest::newRow("heading") << "farbForm/Label7" << "farbForm/FarbBox";
     QTest::newRow("colour word") << "AddForm/Label3" << "AddForm/blauBar";
     QTest::newRow("number") << "AddForm/blauLbl" << "AddForm/blauBar";
     // clang-format on
-}
-
-void tst_Accessibility4::labelFor()
-{
-    const Lorvan4 p;
-    a11y::verifyLabelFor(p.windows());
 }
 
 void tst_Accessibility4::assistiveInput_data()

@@ -1088,4 +1088,41 @@ std::optional<QList<int>> accepted(const QStringList& entries, bool negativesRef
     return values;
 }
 
+std::optional<QList<int>> checkOkBtn(Checks& checks, const Record& record, bool negativesRefused,
+                                     const QWidget* window, const QString& rewriter)
+{
+    if (record.clicks(0, QStringLiteral("okBtn")) == 0) {
+        checks.expect(record.boxes == 0, QStringLiteral("a bad-number box came without okBtn"));
+        return std::nullopt;
+    }
+    static const QStringList edits{"rotEd", "gruenEd", "blauEd"};
+    const QStringList entries = record.pressedEntries(0);
+    if (window)
+        checks.expect(textsOf(window, edits) == entries, rewriter + " rewrote the edits");
+    const auto typed = accepted(entries, negativesRefused);
+    if (typed) {
+        checks.expect(record.boxes == 0, QStringLiteral("good entries brought the bad-number box"),
+                      entries.join(", "));
+    } else {
+        checks.expect(record.boxes == 1,
+                      QStringLiteral("a bad entry did not bring one bad-number box"),
+                      QStringLiteral("%1 boxes").arg(record.boxes));
+    }
+    return typed;
+}
+
+QColor checkBoxes(Checks& checks, const QImage& image, const QWidget* window, const QList<int>& rgb,
+                  const QString& complementBox, const QString& shown)
+{
+    const QColor colour = lowBytes(rgb);
+    const QColor box = centreColour(image, window->findChild<QWidget*>("FarbBox"));
+    checks.expect(box == colour, "FarbBox does not show " + shown,
+                  box.name() + " for " + listed(rgb));
+    const QColor complement = centreColour(image, window->findChild<QWidget*>(complementBox));
+    checks.expect(complement == complementOf(colour),
+                  complementBox + " does not show the complement",
+                  complement.name() + " for " + listed(rgb));
+    return box;
+}
+
 } // namespace randomevents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programs.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -118,6 +120,30 @@ public:
     virtual void check(Checks& checks, const Record& record, bool pixels) = 0;
 };
 
+// A stage's program as its createForms() makes it. A stage takes its windows, and resets what it
+// keeps, in started(); it lets go of what it keeps on them in ended(), after the windows are gone.
+template <auto createForms>
+class StageProgram : public Program {
+public:
+    void create() override
+    {
+        forms.emplace();
+        started(forms->main());
+    }
+    void destroy() override
+    {
+        forms.reset();
+        ended();
+    }
+
+protected:
+    virtual void started(QWidget* main) = 0;
+    virtual void ended() {}
+
+private:
+    std::optional<testsupport::Program<createForms>> forms;
+};
+
 // Runs the seeds of the current QtTest row on the program; fails the test with the seed and the
 // shortest failing list of events.
 void runSeedRow(Program& program);
@@ -145,5 +171,72 @@ std::optional<int> converted(const QString& text);
 // The components a mixer window applies for these entries, or nothing if it must refuse them:
 // one does not convert, or is negative where negatives are refused.
 std::optional<QList<int>> accepted(const QStringList& entries, bool negativesRefused);
+
+// The checks of a press of okBtn in a mixer window: with a bad entry (or a negative one, where
+// negatives are refused) exactly one bad-number box, with good entries none, and no box without
+// okBtn. With rewriter, a name for the window ("the window"), the edits must keep what was typed.
+// Gives the components applied, if the event applied good entries.
+std::optional<QList<int>> checkOkBtn(Checks& checks, const Record& record, bool negativesRefused,
+                                     const QWidget* window = nullptr, const QString& rewriter = {});
+// The checks of a mixer window's two boxes in its rendering: FarbBox shows the components' low
+// 8 bits and the named box their complement; shown says what they are ("the model"). Gives the
+// colour FarbBox shows.
+QColor checkBoxes(Checks& checks, const QImage& image, const QWidget* window, const QList<int>& rgb,
+                  const QString& complementBox, const QString& shown);
+
+// A mixer window whose model tells no one, checked against what the user last applied: okBtn as
+// checkOkBtn says, with negatives refused, the entries applied reduced, and the boxes showing the
+// applied colour and its complement.
+template <auto createForms>
+class ApplyingProgram : public StageProgram<createForms> {
+public:
+    explicit ApplyingProgram(QString name) : name_(std::move(name)) {}
+
+    QString name() const override { return name_; }
+    QList<QWidget*> windows() const override { return {window}; }
+
+    void check(Checks& checks, const Record& record, bool pixels) override
+    {
+        if (const auto typed = checkOkBtn(checks, record, true, window, "the window"))
+            applied = {(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
+        checkShown(checks);
+        if (!pixels || checks.failed())
+            return;
+        checkBoxes(checks, window->grab().toImage(), window, applied, "KFarbBox",
+                   "the applied colour");
+    }
+
+protected:
+    // The stage's own checks of what the window shows, made before the boxes are sampled.
+    virtual void checkShown(Checks&) {}
+
+    QWidget* window = nullptr;
+    QList<int> applied; // what the user last applied with success
+
+private:
+    void started(QWidget* main) override
+    {
+        window = main;
+        applied = {255, 255, 255};
+    }
+
+    QString name_;
+};
+
+// The test of a stage's program: one row per seed.
+class StageTest : public QObject {
+    Q_OBJECT
+protected:
+    virtual std::unique_ptr<Program> program() const = 0;
+
+private slots:
+    void initTestCase() { quietPlatformNotes(); }
+    void events_data() { addSeedRows(); }
+    void events()
+    {
+        const std::unique_ptr<Program> run = program();
+        runSeedRow(*run);
+    }
+};
 
 } // namespace randomevents

@@ -19,47 +19,13 @@ using namespace randomevents;
 
 namespace {
 
-const QStringList edits{"rotEd", "gruenEd", "blauEd"};
-
-class Lorvan0Events : public Program {
+class Lorvan0Events : public ApplyingProgram<createForms> {
 public:
-    QString name() const override { return QStringLiteral("Lorvan0"); }
+    Lorvan0Events() : ApplyingProgram(QStringLiteral("Lorvan0")) {}
 
-    void create() override
+private:
+    void checkShown(Checks& checks) override
     {
-        forms = std::make_unique<toolkit::FormApplication>();
-        createForms(*forms);
-        forms->showForms();
-        if (!QTest::qWaitForWindowExposed(forms->mainForm()))
-            qFatal("main window not exposed");
-        window = forms->mainForm();
-        applied = {255, 255, 255};
-    }
-
-    void destroy() override { forms.reset(); }
-
-    QList<QWidget*> windows() const override { return {window}; }
-
-    void check(Checks& checks, const Record& record, bool pixels) override
-    {
-        if (record.clicks(0, QStringLiteral("okBtn")) > 0) {
-            const QStringList entries = record.pressedEntries(0);
-            checks.expect(textsOf(window, edits) == entries,
-                          QStringLiteral("the window rewrote the edits"));
-            if (const auto typed = accepted(entries, true)) {
-                checks.expect(record.boxes == 0,
-                              QStringLiteral("good entries brought the bad-number box"),
-                              entries.join(", "));
-                applied = {(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
-            } else {
-                checks.expect(record.boxes == 1,
-                              QStringLiteral("a bad entry did not bring one bad-number box"),
-                              QStringLiteral("%1 boxes").arg(record.boxes));
-            }
-        } else {
-            checks.expect(record.boxes == 0, QStringLiteral("a bad-number box came without okBtn"));
-        }
-
         const auto* html = window->findChild<QLabel*>(QStringLiteral("HTMLLB"));
         const QString expected = QStringLiteral("#%1%2%3")
                                      .arg(applied[0], 2, 16, QLatin1Char('0'))
@@ -71,38 +37,14 @@ public:
                       html->text() + " for " + listed(applied));
         checks.expect(html->size() == html->sizeHint(),
                       QStringLiteral("the HTML code's label is not sized to its text"));
-        if (!pixels || checks.failed())
-            return;
-
-        const QImage image = window->grab().toImage();
-        const QColor colour = lowBytes(applied);
-        const QColor box = centreColour(image, window->findChild<QWidget*>("FarbBox"));
-        checks.expect(box == colour, QStringLiteral("FarbBox does not show the applied colour"),
-                      box.name() + " for " + listed(applied));
-        const QColor complement = centreColour(image, window->findChild<QWidget*>("KFarbBox"));
-        checks.expect(complement == complementOf(colour),
-                      QStringLiteral("KFarbBox does not show the complement"),
-                      complement.name() + " for " + listed(applied));
     }
-
-private:
-    std::unique_ptr<toolkit::FormApplication> forms;
-    QWidget* window = nullptr;
-    QList<int> applied; // what the user last applied with success
 };
 
 } // namespace
 
-class tst_RandomEvents0 : public QObject {
+class tst_RandomEvents0 : public StageTest {
     Q_OBJECT
-private slots:
-    void initTestCase() { quietPlatformNotes(); }
-    void events_data() { addSeedRows(); }
-    void events()
-    {
-        Lorvan0Events program;
-        runSeedRow(program);
-    }
+    std::unique_ptr<Program> program() const override { return std::make_unique<Lorvan0Events>(); }
 };
 
 QTEST_MAIN(tst_RandomEvents0)

@@ -18,21 +18,9 @@ namespace {
 const QStringList bars{"rotBar", "gruenBar", "blauBar"};
 const QStringList numbers{"rotLbl", "gruenLbl", "blauLbl"};
 
-class Lorvan1Events : public Program {
+class Lorvan1Events : public StageProgram<createForms> {
 public:
     QString name() const override { return QStringLiteral("Lorvan1"); }
-
-    void create() override
-    {
-        forms = std::make_unique<toolkit::FormApplication>();
-        createForms(*forms);
-        forms->showForms();
-        if (!QTest::qWaitForWindowExposed(forms->mainForm()))
-            qFatal("main window not exposed");
-        window = forms->mainForm();
-    }
-
-    void destroy() override { forms.reset(); }
 
     QList<QWidget*> windows() const override { return {window}; }
 
@@ -54,22 +42,16 @@ public:
     }
 
 private:
-    std::unique_ptr<toolkit::FormApplication> forms;
+    void started(QWidget* main) override { window = main; }
+
     QWidget* window = nullptr;
 };
 
 } // namespace
 
-class tst_RandomEvents1 : public QObject {
+class tst_RandomEvents1 : public StageTest {
     Q_OBJECT
-private slots:
-    void initTestCase() { quietPlatformNotes(); }
-    void events_data() { addSeedRows(); }
-    void events()
-    {
-        Lorvan1Events program;
-        runSeedRow(program);
-    }
+    std::unique_ptr<Program> program() const override { return std::make_unique<Lorvan1Events>(); }
 };
 
 QTEST_MAIN(tst_RandomEvents1)

@@ -14,80 +14,11 @@
 
 using namespace randomevents;
 
-namespace {
-
-const QStringList edits{"rotEd", "gruenEd", "blauEd"};
-
-class Lorvan2Events : public Program {
-public:
-    QString name() const override { return QStringLiteral("Lorvan2"); }
-
-    void create() override
-    {
-        forms = std::make_unique<toolkit::FormApplication>();
-        createForms(*forms);
-        forms->showForms();
-        if (!QTest::qWaitForWindowExposed(forms->mainForm()))
-            qFatal("main window not exposed");
-        window = forms->mainForm();
-        applied = {255, 255, 255};
-    }
-
-    void destroy() override { forms.reset(); }
-
-    QList<QWidget*> windows() const override { return {window}; }
-
-    void check(Checks& checks, const Record& record, bool pixels) override
-    {
-        if (record.clicks(0, QStringLiteral("okBtn")) > 0) {
-            const QStringList entries = record.pressedEntries(0);
-            checks.expect(textsOf(window, edits) == entries,
-                          QStringLiteral("the window rewrote the edits"));
-            if (const auto typed = accepted(entries, true)) {
-                checks.expect(record.boxes == 0,
-                              QStringLiteral("good entries brought the bad-number box"),
-                              entries.join(", "));
-                applied = {(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
-            } else {
-                checks.expect(record.boxes == 1,
-                              QStringLiteral("a bad entry did not bring one bad-number box"),
-                              QStringLiteral("%1 boxes").arg(record.boxes));
-            }
-        } else {
-            checks.expect(record.boxes == 0, QStringLiteral("a bad-number box came without okBtn"));
-        }
-
-        if (!pixels || checks.failed())
-            return;
-
-        const QImage image = window->grab().toImage();
-        const QColor colour = lowBytes(applied);
-        const QColor box = centreColour(image, window->findChild<QWidget*>("FarbBox"));
-        checks.expect(box == colour, QStringLiteral("FarbBox does not show the applied colour"),
-                      box.name() + " for " + listed(applied));
-        const QColor complement = centreColour(image, window->findChild<QWidget*>("KFarbBox"));
-        checks.expect(complement == complementOf(colour),
-                      QStringLiteral("KFarbBox does not show the complement"),
-                      complement.name() + " for " + listed(applied));
-    }
-
-private:
-    std::unique_ptr<toolkit::FormApplication> forms;
-    QWidget* window = nullptr;
-    QList<int> applied; // what the user last applied with success
-};
-
-} // namespace
-
-class tst_RandomEvents2 : public QObject {
+class tst_RandomEvents2 : public StageTest {
     Q_OBJECT
-private slots:
-    void initTestCase() { quietPlatformNotes(); }
-    void events_data() { addSeedRows(); }
-    void events()
+    std::unique_ptr<Program> program() const override
     {
-        Lorvan2Events program;
-        runSeedRow(program);
+        return std::make_unique<ApplyingProgram<createForms>>(QStringLiteral("Lorvan2"));
     }
 };
 

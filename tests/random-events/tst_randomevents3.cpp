@@ -23,7 +23,6 @@ using namespace randomevents;
 namespace {
 
 const QStringList adderBars{"ScrollBar1", "ScrollBar2", "ScrollBar3"};
-const QStringList edits{"rotEd", "gruenEd", "blauEd"};
 const QStringList numbers{"rotLbl", "gruenLbl", "blauLbl"};
 const QList<int> white{255, 255, 255};
 
@@ -46,28 +45,9 @@ private:
     farbe::BoundCallback<> forward_;
 };
 
-class Lorvan3Events : public Program {
+class Lorvan3Events : public StageProgram<createForms> {
 public:
     QString name() const override { return QStringLiteral("Lorvan3"); }
-
-    void create() override
-    {
-        forms = std::make_unique<toolkit::FormApplication>();
-        createForms(*forms);
-        forms->showForms();
-        if (!QTest::qWaitForWindowExposed(forms->mainForm()))
-            qFatal("main window not exposed");
-        mixer = static_cast<TfarbForm*>(forms->mainForm());
-        adder = AddForm;
-        sets = std::make_unique<SetCounter>(mixer->model());
-        lent = false;
-    }
-
-    void destroy() override
-    {
-        forms.reset();
-        sets.reset();
-    }
 
     QList<QWidget*> windows() const override { return {mixer, adder}; }
 
@@ -84,26 +64,12 @@ public:
                       QStringLiteral("%1 for %2").arg(sets->count).arg(record.actions));
         lent = lent || record.clicks(0, QStringLiteral("addBtn")) > 0;
 
-        bool applied = false;
-        if (record.clicks(0, QStringLiteral("okBtn")) > 0) {
-            const QStringList entries = record.pressedEntries(0);
-            checks.expect(textsOf(mixer, edits) == entries,
-                          QStringLiteral("the mixer rewrote the edits"));
-            if (const auto typed = accepted(entries, true)) {
-                applied = true;
-                checks.expect(record.boxes == 0,
-                              QStringLiteral("good entries brought the bad-number box"),
-                              entries.join(", "));
-                const QList<int> reduced{(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
-                checks.expect(rgb == reduced, QStringLiteral("the model does not hold the entries"),
-                              entries.join(", ") + " gave " + listed(rgb));
-            } else {
-                checks.expect(record.boxes == 1,
-                              QStringLiteral("a bad entry did not bring one bad-number box"),
-                              QStringLiteral("%1 boxes").arg(record.boxes));
-            }
-        } else {
-            checks.expect(record.boxes == 0, QStringLiteral("a bad-number box came without okBtn"));
+        const auto typed = checkOkBtn(checks, record, true, mixer, "the mixer");
+        const bool applied = typed.has_value();
+        if (typed) {
+            const QList<int> reduced{(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
+            checks.expect(rgb == reduced, QStringLiteral("the model does not hold the entries"),
+                          record.pressedEntries(0).join(", ") + " gave " + listed(rgb));
         }
         const bool barsMoved = record.valueChanges(1) > 0;
         checks.expect(sets->count == 0 || applied || barsMoved,
@@ -124,16 +90,7 @@ public:
         if (!pixels || checks.failed())
             return;
 
-        const QImage mixerImage = mixer->grab().toImage();
-        const QColor colour = lowBytes(rgb);
-        const QColor box = centreColour(mixerImage, mixer->findChild<QWidget*>("FarbBox"));
-        checks.expect(box == colour, QStringLiteral("FarbBox does not show the model"),
-                      box.name() + " for " + listed(rgb));
-        const QColor complement =
-            centreColour(mixerImage, mixer->findChild<QWidget*>("KompFarbBox"));
-        checks.expect(complement == complementOf(colour),
-                      QStringLiteral("KompFarbBox does not show the complement"),
-                      complement.name() + " for " + listed(rgb));
+        checkBoxes(checks, mixer->grab().toImage(), mixer, rgb, "KompFarbBox", "the model");
         const QImage adderImage = adder->grab().toImage();
         const auto* panel = adder->findChild<QWidget*>(QStringLiteral("Panel1"));
         const QString mismatch =
@@ -143,7 +100,15 @@ public:
     }
 
 private:
-    std::unique_ptr<toolkit::FormApplication> forms;
+    void started(QWidget* main) override
+    {
+        mixer = static_cast<TfarbForm*>(main);
+        adder = AddForm;
+        sets = std::make_unique<SetCounter>(mixer->model());
+        lent = false;
+    }
+    void ended() override { sets.reset(); }
+
     TfarbForm* mixer = nullptr;
     TAddForm* adder = nullptr;
     std::unique_ptr<SetCounter> sets;
@@ -152,16 +117,9 @@ private:
 
 } // namespace
 
-class tst_RandomEvents3 : public QObject {
+class tst_RandomEvents3 : public StageTest {
     Q_OBJECT
-private slots:
-    void initTestCase() { quietPlatformNotes(); }
-    void events_data() { addSeedRows(); }
-    void events()
-    {
-        Lorvan3Events program;
-        runSeedRow(program);
-    }
+    std::unique_ptr<Program> program() const override { return std::make_unique<Lorvan3Events>(); }
 };
 
 QTEST_MAIN(tst_RandomEvents3)

@@ -49,30 +49,9 @@ private:
 
 QList<int> components(const TFarbe* model) { return {model->rot, model->gruen, model->blau}; }
 
-class Lorvan4Events : public Program {
+class Lorvan4Events : public StageProgram<createForms> {
 public:
     QString name() const override { return QStringLiteral("Lorvan4"); }
-
-    void create() override
-    {
-        forms = std::make_unique<toolkit::FormApplication>();
-        createForms(*forms);
-        forms->showForms();
-        if (!QTest::qWaitForWindowExposed(forms->mainForm()))
-            qFatal("main window not exposed");
-        mixer = static_cast<TfarbForm*>(forms->mainForm());
-        adder = AddForm;
-        mixerSets = std::make_unique<SetCounter>(mixer->model());
-        adderSets = std::make_unique<SetCounter>(adder->model());
-        handedOver = false;
-    }
-
-    void destroy() override
-    {
-        forms.reset();
-        mixerSets.reset();
-        adderSets.reset();
-    }
 
     QList<QWidget*> windows() const override { return {mixer, adder}; }
 
@@ -98,24 +77,12 @@ public:
                       QStringLiteral("one user action made more than one setRGB"),
                       QStringLiteral("%1 for %2").arg(sets).arg(record.actions));
 
-        bool applied = false;
-        if (record.clicks(0, QStringLiteral("okBtn")) > 0) {
-            const QStringList entries = record.pressedEntries(0);
-            if (const auto rgb = accepted(entries, false)) {
-                applied = true;
-                checks.expect(record.boxes == 0,
-                              QStringLiteral("good entries brought the bad-number box"),
-                              entries.join(", "));
-                checks.expect(mixerRgb == *rgb,
-                              QStringLiteral("the model does not hold the entries as typed"),
-                              entries.join(", ") + " gave " + listed(mixerRgb));
-            } else {
-                checks.expect(record.boxes == 1,
-                              QStringLiteral("a bad entry did not bring one bad-number box"),
-                              QStringLiteral("%1 boxes").arg(record.boxes));
-            }
-        } else {
-            checks.expect(record.boxes == 0, QStringLiteral("a bad-number box came without okBtn"));
+        const auto typed = checkOkBtn(checks, record, false);
+        const bool applied = typed.has_value();
+        if (typed) {
+            checks.expect(mixerRgb == *typed,
+                          QStringLiteral("the model does not hold the entries as typed"),
+                          record.pressedEntries(0).join(", ") + " gave " + listed(mixerRgb));
         }
         const bool mixerBarsByUser = record.userScrolls(0) > 0;
         const bool adderBarsByUser = record.userScrolls(1) > 0;
@@ -150,16 +117,8 @@ public:
         if (!pixels || checks.failed())
             return;
 
-        const QImage mixerImage = mixer->grab().toImage();
-        const QColor colour = lowBytes(mixerRgb);
-        const QColor box = centreColour(mixerImage, mixer->findChild<QWidget*>("FarbBox"));
-        checks.expect(box == colour, QStringLiteral("FarbBox does not show the model"),
-                      box.name() + " for " + listed(mixerRgb));
-        const QColor complement =
-            centreColour(mixerImage, mixer->findChild<QWidget*>("KompFarbBox"));
-        checks.expect(complement == complementOf(colour),
-                      QStringLiteral("KompFarbBox does not show the complement"),
-                      complement.name() + " for " + listed(mixerRgb));
+        const QColor box = checkBoxes(checks, mixer->grab().toImage(), mixer, mixerRgb,
+                                      "KompFarbBox", "the model");
 
         const QImage adderImage = adder->grab().toImage();
         const auto* panel = adder->findChild<QWidget*>(QStringLiteral("Panel1"));
@@ -176,7 +135,20 @@ public:
     }
 
 private:
-    std::unique_ptr<toolkit::FormApplication> forms;
+    void started(QWidget* main) override
+    {
+        mixer = static_cast<TfarbForm*>(main);
+        adder = AddForm;
+        mixerSets = std::make_unique<SetCounter>(mixer->model());
+        adderSets = std::make_unique<SetCounter>(adder->model());
+        handedOver = false;
+    }
+    void ended() override
+    {
+        mixerSets.reset();
+        adderSets.reset();
+    }
+
     TfarbForm* mixer = nullptr;
     TAddForm* adder = nullptr;
     std::unique_ptr<SetCounter> mixerSets;
@@ -186,16 +158,9 @@ private:
 
 } // namespace
 
-class tst_RandomEvents4 : public QObject {
+class tst_RandomEvents4 : public StageTest {
     Q_OBJECT
-private slots:
-    void initTestCase() { quietPlatformNotes(); }
-    void events_data() { addSeedRows(); }
-    void events()
-    {
-        Lorvan4Events program;
-        runSeedRow(program);
-    }
+    std::unique_ptr<Program> program() const override { return std::make_unique<Lorvan4Events>(); }
 };
 
 QTEST_MAIN(tst_RandomEvents4)
