@@ -3,6 +3,7 @@
 #include "firstpaint.h"
 #include "formapplication.h"
 #include "plainwindows.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -24,15 +25,8 @@ inline void addRows()
     QTest::newRow("plain") << false;
 }
 
-// A control by its object name; without it the benchmark measures nothing, so the run ends.
-template <typename T = QWidget>
-T* control(const QWidget* window, const char* name)
-{
-    auto* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
-    return found;
-}
+// A control by its object name, as the window tests find it; a missing one ends the run.
+using testsupport::control;
 
 // The program's windows made by its createForms(), shown and run as the program runs them
 // until they are all painted, then destroyed.
