@@ -114,6 +114,7 @@ private slots:
 
 private:
     Program& launch(const QString& path);
+    Program* launchLorvan4(WindowId* mixer, WindowId* adder);
     void findPlaced(const QString& title, const QRect& outer, WindowId* window);
     QPoint onScreen(WindowId window, QPoint client);
     void clickAt(WindowId window, QPoint client);
@@ -360,6 +361,22 @@ void tst_Display::lorvan3()
     CHECKED(expectCleanExit(program));
 }
 
+// Lorvan4 with both its windows found at their designed places; empty when it is not built
+// (the test is skipped) or a window is missing (the test has failed).
+Program* tst_Display::launchLorvan4(WindowId* mixer, WindowId* adder)
+{
+    const QString path = qEnvironmentVariable("LORVAN4");
+    if (path.isEmpty()) {
+        QTest::qSkip("Lorvan4 is not built", __FILE__, __LINE__);
+        return nullptr;
+    }
+    Program& program = launch(path);
+    findPlaced("MVC_Lorvanmischer", lorvan4Mixer, mixer);
+    if (!QTest::currentTestFailed())
+        findPlaced("MVC_Farbaddierer", lorvan4Adder, adder);
+    return QTest::currentTestFailed() ? nullptr : &program;
+}
+
 void tst_Display::lorvan4_data()
 {
     QTest::addColumn<bool>("handOver");
@@ -370,14 +387,12 @@ void tst_Display::lorvan4_data()
 void tst_Display::lorvan4()
 {
     QFETCH(bool, handOver);
-    const QString path = qEnvironmentVariable("LORVAN4");
-    if (path.isEmpty())
-        QSKIP("Lorvan4 is not built");
-    Program& program = launch(path);
     WindowId mixer = 0;
     WindowId adder = 0;
-    CHECKED(findPlaced("MVC_Lorvanmischer", lorvan4Mixer, &mixer));
-    CHECKED(findPlaced("MVC_Farbaddierer", lorvan4Adder, &adder));
+    Program* started = launchLorvan4(&mixer, &adder);
+    if (!started)
+        return;
+    Program& program = *started;
     QVERIFY2(session.netWmState(adder).contains("_NET_WM_STATE_ABOVE"),
              qPrintable("adder state: " + session.netWmState(adder).join(", ")));
 
@@ -400,14 +415,12 @@ void tst_Display::lorvan4()
 // reason the user can see.
 void tst_Display::lorvan4BadNumberAboveAdder()
 {
-    const QString path = qEnvironmentVariable("LORVAN4");
-    if (path.isEmpty())
-        QSKIP("Lorvan4 is not built");
-    Program& program = launch(path);
     WindowId mixer = 0;
     WindowId adder = 0;
-    CHECKED(findPlaced("MVC_Lorvanmischer", lorvan4Mixer, &mixer));
-    CHECKED(findPlaced("MVC_Farbaddierer", lorvan4Adder, &adder));
+    Program* started = launchLorvan4(&mixer, &adder);
+    if (!started)
+        return;
+    Program& program = *started;
 
     // The adder covers the edits and okBtn: the keyboard reaches them. Focus starts in rotEd.
     QVERIFY(session.activate(mixer, timeoutMs()));
