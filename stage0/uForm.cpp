@@ -3,7 +3,7 @@
 #include "messages.h"
 #include "tracing.h"
 
-using toolkit::traceStep;
+using mvctrace::traceStep;
 
 TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan0"), {366, 163, 386, 461})
 {
@@ -22,20 +22,20 @@ TFarbForm::~TFarbForm() { FormDestroy(); }
 
 void TFarbForm::FormCreate()
 {
-    traceStep(this, "FormCreate");
+    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     Anzeigen();
 }
 
 void TFarbForm::FormDestroy()
 {
-    traceStep(this, "FormDestroy");
+    traceStep(this, __func__);
     modell.reset();
 }
 
 void TFarbForm::Anzeigen()
 {
-    traceStep(this, "Anzeigen");
+    traceStep(this, __func__);
     FarbBox->setFill(modell->getFarbe());
     KFarbBox->setFill(modell->getKomplement());
     HTMLLB->setCaption(QString::fromStdString(modell->getHTML()));
@@ -43,7 +43,7 @@ void TFarbForm::Anzeigen()
 
 void TFarbForm::okBtnClick()
 {
-    traceStep(this, "okBtnClick");
+    traceStep(this, __func__);
     // The model keeps a negative component's sign, which the boxes would show as a borrow from
     // the next channel and the HTML code as eight digits: refused like any bad number.
     if (const auto rgb =
@@ -55,6 +55,6 @@ void TFarbForm::okBtnClick()
 
 void TFarbForm::endBtnClick()
 {
-    traceStep(this, "endBtnClick");
+    traceStep(this, __func__);
     close();
 }

@@ -3,7 +3,7 @@
 #include "messages.h"
 #include "tracing.h"
 
-using toolkit::traceStep;
+using mvctrace::traceStep;
 
 TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan_2"), {366, 163, 386, 461})
 {
@@ -18,28 +18,28 @@ TFarbForm::~TFarbForm() { FormDestroy(); }
 
 void TFarbForm::FormCreate()
 {
-    traceStep(this, "FormCreate");
+    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     Anzeigen();
 }
 
 void TFarbForm::FormDestroy()
 {
-    traceStep(this, "FormDestroy");
+    traceStep(this, __func__);
     modell.reset();
 }
 
 // This edition has no complement of its own: the window asks for the colour a second time.
 void TFarbForm::Anzeigen()
 {
-    traceStep(this, "Anzeigen");
+    traceStep(this, __func__);
     FarbBox->setFill(modell->getFarbe());
     KFarbBox->setFill(0xFFFFFF - modell->getFarbe());
 }
 
 void TFarbForm::okBtnClick()
 {
-    traceStep(this, "okBtnClick");
+    traceStep(this, __func__);
     // The model keeps a negative component's sign, which the boxes would show as a borrow from
     // the next channel: refused like any bad number.
     if (const auto rgb =
@@ -51,6 +51,6 @@ void TFarbForm::okBtnClick()
 
 void TFarbForm::endBtnClick()
 {
-    traceStep(this, "endBtnClick");
+    traceStep(this, __func__);
     close();
 }

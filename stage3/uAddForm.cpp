@@ -3,7 +3,7 @@
 #include "colours.h"
 #include "tracing.h"
 
-using toolkit::traceStep;
+using mvctrace::traceStep;
 
 QPointer<TAddForm> AddForm;
 
@@ -29,7 +29,7 @@ TAddForm::TAddForm()
 
 void TAddForm::setModell(TFarbe* m)
 {
-    traceStep(this, "setModell");
+    traceStep(this, __func__);
     modell = m;
     Anzeigen();
 }
@@ -37,7 +37,7 @@ void TAddForm::setModell(TFarbe* m)
 // The bars stay where the user left them.
 void TAddForm::Anzeigen()
 {
-    traceStep(this, "Anzeigen");
+    traceStep(this, __func__);
     if (!modell)
         return;
     rotShape->setFill(toolkit::packLowBytes(modell->getRot(), 0, 0));
@@ -51,13 +51,13 @@ void TAddForm::Anzeigen()
 // The model's notification refreshes both windows; nothing to refresh here.
 void TAddForm::ScrollBar1Change()
 {
-    traceStep(this, "ScrollBar1Change");
+    traceStep(this, __func__);
     if (modell)
         modell->setRGB(ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value());
 }
 
 void TAddForm::schliessBtnClick()
 {
-    traceStep(this, "schliessBtnClick");
+    traceStep(this, __func__);
     close();
 }

@@ -4,7 +4,7 @@
 #include "tracing.h"
 #include "uAddForm.h"
 
-using toolkit::traceStep;
+using mvctrace::traceStep;
 
 TfarbForm::TfarbForm()
     : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461})
@@ -24,7 +24,7 @@ TfarbForm::~TfarbForm() { FormDestroy(); }
 
 void TfarbForm::FormCreate()
 {
-    traceStep(this, "FormCreate");
+    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     modell->OnAenderung = farbe::BoundCallback<>(this, &TfarbForm::Anzeigen);
     Anzeigen();
@@ -32,13 +32,13 @@ void TfarbForm::FormCreate()
 
 void TfarbForm::FormDestroy()
 {
-    traceStep(this, "FormDestroy");
+    traceStep(this, __func__);
     modell.reset();
 }
 
 void TfarbForm::Anzeigen()
 {
-    traceStep(this, "Anzeigen");
+    traceStep(this, __func__);
     FarbBox->setFill(modell->getFarbe());
     KompFarbBox->setFill(0xFFFFFF - modell->getFarbe());
     // Refreshed whether shown or not, so that it is up to date when it next appears.
@@ -49,7 +49,7 @@ void TfarbForm::Anzeigen()
 // No refresh here: the model's notification brings it.
 void TfarbForm::okBtnClick()
 {
-    traceStep(this, "okBtnClick");
+    traceStep(this, __func__);
     // A negative component would show as one colour in the boxes (a borrow from the next
     // channel) and another in the adder's circles (its low 8 bits): refused like any bad number.
     if (const auto rgb =
@@ -59,7 +59,7 @@ void TfarbForm::okBtnClick()
 
 void TfarbForm::addBtnClick()
 {
-    traceStep(this, "addBtnClick");
+    traceStep(this, __func__);
     if (!AddForm)
         return;
     AddForm->setVisible(!AddForm->isVisible());
@@ -68,6 +68,6 @@ void TfarbForm::addBtnClick()
 
 void TfarbForm::endBtnClick()
 {
-    traceStep(this, "endBtnClick");
+    traceStep(this, __func__);
     close();
 }

@@ -3,7 +3,7 @@
 #include "colours.h"
 #include "tracing.h"
 
-using toolkit::traceStep;
+using mvctrace::traceStep;
 
 QPointer<TAddForm> AddForm;
 
@@ -31,7 +31,7 @@ TAddForm::~TAddForm() { FormDestroy(); }
 
 void TAddForm::FormCreate()
 {
-    traceStep(this, "FormCreate");
+    traceStep(this, __func__);
     ownModell = std::make_unique<TFarbe>();
     modell = ownModell.get();
     modell->OnAenderung1 = TFarbe::TNotifyEvent(this, &TAddForm::Anzeigen);
@@ -42,14 +42,14 @@ void TAddForm::FormCreate()
 // call back here. An own model that was never replaced goes with ownModell.
 void TAddForm::FormDestroy()
 {
-    traceStep(this, "FormDestroy");
+    traceStep(this, __func__);
     if (modell && modell != ownModell.get())
         modell->OnAenderung2 = {};
 }
 
 void TAddForm::setModell(TFarbe* m)
 {
-    traceStep(this, "setModell");
+    traceStep(this, __func__);
     ownModell.reset();
     modell = m;
     modell->OnAenderung2 = TFarbe::TNotifyEvent(this, &TAddForm::Anzeigen);
@@ -58,7 +58,7 @@ void TAddForm::setModell(TFarbe* m)
 
 void TAddForm::Anzeigen(TFarbe* /*Sender*/)
 {
-    traceStep(this, "Anzeigen");
+    traceStep(this, __func__);
     rotShape->setFill(toolkit::packLowBytes(modell->rot, 0, 0));
     gruenShape->setFill(toolkit::packLowBytes(0, modell->gruen, 0));
     blauShape->setFill(toolkit::packLowBytes(0, 0, modell->blau));
@@ -73,12 +73,12 @@ void TAddForm::Anzeigen(TFarbe* /*Sender*/)
 
 void TAddForm::BarScroll()
 {
-    traceStep(this, "BarScroll");
+    traceStep(this, __func__);
     modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
 }
 
 void TAddForm::schliessBtnClick()
 {
-    traceStep(this, "schliessBtnClick");
+    traceStep(this, __func__);
     close();
 }

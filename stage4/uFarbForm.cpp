@@ -7,7 +7,7 @@
 
 using toolkit::lowByte;
 using toolkit::place;
-using toolkit::traceStep;
+using mvctrace::traceStep;
 
 TfarbForm::TfarbForm()
     : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {274, 189, 386, 457})
@@ -46,7 +46,7 @@ TfarbForm::~TfarbForm() { FormDestroy(); }
 
 void TfarbForm::FormCreate()
 {
-    traceStep(this, "FormCreate");
+    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     modell->OnAenderung1 = TFarbe::TNotifyEvent(this, &TfarbForm::Anzeigen);
     Anzeigen(nullptr);
@@ -54,13 +54,13 @@ void TfarbForm::FormCreate()
 
 void TfarbForm::FormDestroy()
 {
-    traceStep(this, "FormDestroy");
+    traceStep(this, __func__);
     modell.reset();
 }
 
 void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 {
-    traceStep(this, "Anzeigen");
+    traceStep(this, __func__);
     FarbBox->setFill(toolkit::packLowBytes(modell->rot, modell->gruen, modell->blau));
     KompFarbBox->setFill(toolkit::packLowBytes(
         255 - lowByte(modell->rot), 255 - lowByte(modell->gruen), 255 - lowByte(modell->blau)));
@@ -76,7 +76,7 @@ void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 // The refresh comes from the model's notification.
 void TfarbForm::okBtnClick()
 {
-    traceStep(this, "okBtnClick");
+    traceStep(this, __func__);
     // This model keeps components as typed, and every view takes their low 8 bits, so a negative
     // one shows as one colour everywhere.
     if (const auto rgb =
@@ -86,13 +86,13 @@ void TfarbForm::okBtnClick()
 
 void TfarbForm::BarScroll()
 {
-    traceStep(this, "BarScroll");
+    traceStep(this, __func__);
     modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
 }
 
 void TfarbForm::addFormBtnClick()
 {
-    traceStep(this, "addFormBtnClick");
+    traceStep(this, __func__);
     if (AddForm)
         AddForm->setVisible(!AddForm->isVisible());
 }
@@ -100,7 +100,7 @@ void TfarbForm::addFormBtnClick()
 // Disabled for good, so that the model is handed over at most once.
 void TfarbForm::uebergebBtnClick()
 {
-    traceStep(this, "uebergebBtnClick");
+    traceStep(this, __func__);
     if (!AddForm)
         return;
     AddForm->setModell(modell.get());
@@ -109,6 +109,6 @@ void TfarbForm::uebergebBtnClick()
 
 void TfarbForm::endBtnClick()
 {
-    traceStep(this, "endBtnClick");
+    traceStep(this, __func__);
     close();
 }

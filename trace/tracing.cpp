@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QObject>
 
-namespace toolkit {
+namespace mvctrace {
 
 namespace {
 constexpr char categoryName[] = "lorvan.mvc";
@@ -55,4 +55,4 @@ Q_COREAPP_STARTUP_FUNCTION(installModelTrace)
 
 } // namespace
 
-} // namespace toolkit
+} // namespace mvctrace
