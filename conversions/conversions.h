@@ -15,7 +15,8 @@ public:
 
 // Leading blanks are skipped; then an optional sign and either decimal digits or a hexadecimal
 // number introduced by "$", "x" or "0x" (either case). The value must fit in signed 32 bits.
-// Anything else, trailing blanks included, throws ConversionError.
+// Anything else, trailing blanks included, throws ConversionError; so does every byte above 0x7F,
+// which is how the UTF-8 of any text beyond ASCII arrives.
 std::int32_t parseInt32(std::string_view text);
 
 std::string toDecimal(std::int32_t value);

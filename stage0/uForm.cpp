@@ -1,5 +1,6 @@
 #include "uForm.h"
 
+#include "conversions.h"
 #include "messages.h"
 #include "tracing.h"
 
@@ -44,13 +45,23 @@ void TFarbForm::Anzeigen()
 void TFarbForm::okBtnClick()
 {
     traceStep(this, __func__);
+    std::int32_t r = 0, g = 0, b = 0;
+    try {
+        r = conversions::parseInt32(rotEd->text().toStdString());
+        g = conversions::parseInt32(gruenEd->text().toStdString());
+        b = conversions::parseInt32(blauEd->text().toStdString());
+    } catch (const conversions::ConversionError&) {
+        toolkit::showBadNumber(this, QStringLiteral("Falsche Eingabe!!!"));
+        return;
+    }
     // The model keeps a negative component's sign, which the boxes would show as a borrow from
     // the next channel and the HTML code as eight digits: refused like any bad number.
-    if (const auto rgb =
-            toolkit::readComponents(rotEd, gruenEd, blauEd, toolkit::Negatives::Refused, this)) {
-        modell->setRGB(rgb->r, rgb->g, rgb->b);
-        Anzeigen();
+    if (r < 0 || g < 0 || b < 0) {
+        toolkit::showBadNumber(this, QStringLiteral("Falsche Eingabe!!!"));
+        return;
     }
+    modell->setRGB(r, g, b);
+    Anzeigen();
 }
 
 void TFarbForm::endBtnClick()

@@ -1,5 +1,6 @@
 #include "uFarbForm.h"
 
+#include "conversions.h"
 #include "messages.h"
 #include "tracing.h"
 #include "uAddForm.h"
@@ -50,11 +51,23 @@ void TfarbForm::Anzeigen()
 void TfarbForm::okBtnClick()
 {
     traceStep(this, __func__);
-    // A negative component would show as one colour in the boxes (a borrow from the next
-    // channel) and another in the adder's circles (its low 8 bits): refused like any bad number.
-    if (const auto rgb =
-            toolkit::readComponents(rotEd, gruenEd, blauEd, toolkit::Negatives::Refused, this))
-        modell->setRGB(rgb->r, rgb->g, rgb->b);
+    std::int32_t r = 0, g = 0, b = 0;
+    try {
+        r = conversions::parseInt32(rotEd->text().toStdString());
+        g = conversions::parseInt32(gruenEd->text().toStdString());
+        b = conversions::parseInt32(blauEd->text().toStdString());
+    } catch (const conversions::ConversionError&) {
+        toolkit::showBadNumber(this, QStringLiteral("Falsche Eingabe!!!"));
+        return;
+    }
+    // The model keeps a negative component's sign, which the boxes would show as one colour (a
+    // borrow from the next channel) and the adder's circles as another (its low 8 bits): refused
+    // like any bad number.
+    if (r < 0 || g < 0 || b < 0) {
+        toolkit::showBadNumber(this, QStringLiteral("Falsche Eingabe!!!"));
+        return;
+    }
+    modell->setRGB(r, g, b);
 }
 
 void TfarbForm::addBtnClick()

@@ -1,13 +1,14 @@
 #include "uFarbForm.h"
 
 #include "colours.h"
+#include "conversions.h"
 #include "messages.h"
 #include "tracing.h"
 #include "uAddForm.h"
 
+using mvctrace::traceStep;
 using toolkit::lowByte;
 using toolkit::place;
-using mvctrace::traceStep;
 
 TfarbForm::TfarbForm()
     : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {274, 189, 386, 457})
@@ -77,11 +78,18 @@ void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 void TfarbForm::okBtnClick()
 {
     traceStep(this, __func__);
+    std::int32_t r = 0, g = 0, b = 0;
+    try {
+        r = conversions::parseInt32(rotEd->text().toStdString());
+        g = conversions::parseInt32(gruenEd->text().toStdString());
+        b = conversions::parseInt32(blauEd->text().toStdString());
+    } catch (const conversions::ConversionError&) {
+        toolkit::showBadNumber(this, QStringLiteral("Falsche Eingabe!!!"));
+        return;
+    }
     // This model keeps components as typed, and every view takes their low 8 bits, so a negative
-    // one shows as one colour everywhere.
-    if (const auto rgb =
-            toolkit::readComponents(rotEd, gruenEd, blauEd, toolkit::Negatives::Accepted, this))
-        modell->setRGB(rgb->r, rgb->g, rgb->b);
+    // one shows as one colour everywhere and is taken like any other.
+    modell->setRGB(r, g, b);
 }
 
 void TfarbForm::BarScroll()

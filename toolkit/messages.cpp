@@ -1,12 +1,9 @@
 #include "messages.h"
 
-#include "conversions.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QIcon>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,10 +17,9 @@ QString titleFromFileName(const QString& path)
 
 QString applicationTitle() { return titleFromFileName(QCoreApplication::applicationFilePath()); }
 
-void showBadNumber(QWidget* parent)
+void showBadNumber(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), QStringLiteral("Falsche Eingabe!!!"),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
     // A message box has a title and a close button, nothing to minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
@@ -37,27 +33,6 @@ void showBadNumber(QWidget* parent)
         grid->addItem(new QSpacerItem(200, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
-}
-
-std::optional<Components> readComponents(const QLineEdit* red, const QLineEdit* green,
-                                         const QLineEdit* blue, Negatives negatives,
-                                         QWidget* parent)
-{
-    // Text with anything but ASCII becomes bytes above 0x7F in UTF-8, which never convert; a lone
-    // surrogate becomes "?", which does not either.
-    const auto read = [negatives](const QLineEdit* edit) {
-        const std::int32_t value = conversions::parseInt32(edit->text().toStdString());
-        if (value < 0 && negatives == Negatives::Refused)
-            throw conversions::ConversionError(edit->text().toStdString());
-        return value;
-    };
-    try {
-        // The braces convert in order: red, then green, then blue.
-        return Components{read(red), read(green), read(blue)};
-    } catch (const conversions::ConversionError&) {
-        showBadNumber(parent);
-        return std::nullopt;
-    }
 }
 
 } // namespace toolkit
