@@ -65,10 +65,10 @@ void TAddForm::Anzeigen(TFarbe* /*Sender*/)
     rotLbl->setCaption(QString::number(modell->rot));
     gruenLbl->setCaption(QString::number(modell->gruen));
     blauLbl->setCaption(QString::number(modell->blau));
-    // Each bar clamps into 0..255.
-    rotBar->setValue(modell->rot);
-    gruenBar->setValue(modell->gruen);
-    blauBar->setValue(modell->blau);
+    // Each bar clamps into 0..255; moved quietly, it sends no BarScroll back into the model.
+    rotBar->setValueQuietly(modell->rot);
+    gruenBar->setValueQuietly(modell->gruen);
+    blauBar->setValueQuietly(modell->blau);
 }
 
 void TAddForm::BarScroll()

@@ -68,10 +68,10 @@ void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
     rotEd->setText(QString::number(modell->rot));
     gruenEd->setText(QString::number(modell->gruen));
     blauEd->setText(QString::number(modell->blau));
-    // Each bar clamps into 0..255.
-    rotBar->setValue(modell->rot);
-    gruenBar->setValue(modell->gruen);
-    blauBar->setValue(modell->blau);
+    // Each bar clamps into 0..255; moved quietly, it sends no BarScroll back into the model.
+    rotBar->setValueQuietly(modell->rot);
+    gruenBar->setValueQuietly(modell->gruen);
+    blauBar->setValueQuietly(modell->blau);
 }
 
 // The refresh comes from the model's notification.

@@ -70,7 +70,7 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::onValueChanged);
 }
 
-void ScrollBar::setValue(int value)
+void ScrollBar::setValueQuietly(int value)
 {
     const QScopedValueRollback guard(programChange_, programChange_ + 1);
     QScrollBar::setValue(value);
@@ -176,7 +176,7 @@ void ScrollBar::onActionTriggered()
 }
 
 // "Scroll here" and the accessibility interface move the bar with no action at all, so the rule
-// is turned around: every change that setValue did not make is the user's.
+// is turned around: every change that setValueQuietly did not make is the user's.
 void ScrollBar::onValueChanged(int value)
 {
     if (programChange_ > 0)

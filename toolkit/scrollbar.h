@@ -7,19 +7,19 @@ namespace toolkit {
 
 // A horizontal bar over 0..255 with the smallest thumb and steps of 1. Besides Qt's valueChanged,
 // which fires on every change whoever made it, userScrolled fires for every change that the
-// program did not make through setValue below: arrows, trough, thumb, keys, wheel, every entry of
-// the context menu and values set through the accessibility interface. It fires once for each
-// such change, after the bar has taken its new value, and once for an action of the user that
+// program did not make through setValueQuietly below: arrows, trough, thumb, keys, wheel, every
+// entry of the context menu and values set through the accessibility interface. It fires once for
+// each such change, after the bar has taken its new value, and once for an action of the user that
 // meets a bound and moves nothing.
 class ScrollBar : public QScrollBar {
     Q_OBJECT
 public:
     explicit ScrollBar(QWidget* parent);
 
-    // The program's own way to move the bar: clamps into the range like QAbstractSlider's and
-    // never fires userScrolled. It hides the base class's setValue, so the program must call it
-    // through a ScrollBar; any other change of value counts as the user's.
-    void setValue(int value);
+    // The program's own way to move the bar: clamps into the range like setValue and never fires
+    // userScrolled. Qt's setValue, which is the accessibility interface's way too, counts as the
+    // user's, however the bar is reached.
+    void setValueQuietly(int value);
 
 signals:
     void userScrolled(int value);

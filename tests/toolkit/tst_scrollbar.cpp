@@ -42,7 +42,13 @@ Step dragToStart()
 
 Step programSets(int position)
 {
-    return [position](ScrollBar* bar) { bar->setValue(position); };
+    return [position](ScrollBar* bar) { bar->setValueQuietly(position); };
+}
+
+// Qt's own setValue, reached through the base class as any Qt code would reach it.
+Step qtSets(int position)
+{
+    return [position](ScrollBar* bar) { static_cast<QAbstractSlider*>(bar)->setValue(position); };
 }
 
 // A right click where the bar stands at the given fraction of its groove (0 its left end), then
@@ -161,6 +167,7 @@ void tst_ScrollBar::eventsOfEachAction_data()
     QTest::newRow("program sets -1, clamped") << 100 << programSets(-1) << 0 << 1 << 0;
     QTest::newRow("program sets the same") << 255 << programSets(255) << 255 << 0 << 0;
     QTest::newRow("program sets 300 at 255") << 255 << programSets(300) << 255 << 0 << 0;
+    QTest::newRow("Qt's setValue counts as the user's") << 100 << qtSets(50) << 50 << 1 << 1;
 }
 
 void tst_ScrollBar::eventsOfEachAction()
@@ -171,7 +178,7 @@ void tst_ScrollBar::eventsOfEachAction()
     QFETCH(int, positionChanges);
     QFETCH(int, userScrolls);
 
-    bar->setValue(start);
+    bar->setValueQuietly(start);
     QSignalSpy changes(bar, &QScrollBar::valueChanged);
     UserScrollLog scrolls(bar);
 
@@ -207,7 +214,7 @@ void tst_ScrollBar::heldArrowRepeatsAsUser()
 // A refresh that moves the bar from inside the user's handler must not look like the user.
 void tst_ScrollBar::programMoveInsideUserHandlerIsNotUser()
 {
-    connect(bar, &ScrollBar::userScrolled, bar, [this] { bar->setValue(0); });
+    connect(bar, &ScrollBar::userScrolled, bar, [this] { bar->setValueQuietly(0); });
     QSignalSpy changes(bar, &QScrollBar::valueChanged);
     QSignalSpy scrolls(bar, &ScrollBar::userScrolled);
 
