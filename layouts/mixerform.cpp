@@ -2,6 +2,7 @@
 
 #include "colours.h"
 
+#include <array>
 #include <limits>
 
 using toolkit::place;
@@ -88,6 +89,22 @@ toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left, toolkit
     // Fill and outline cover the whole box: a new colour need not repaint the group beneath.
     shape->setAttribute(Qt::WA_OpaquePaintEvent);
     return shape;
+}
+
+void MixerForm::makeRoomForBars()
+{
+    Farbmischer->resize(345, 113);
+    okBtn->setGeometry(24, 80, 73, 25);
+}
+
+toolkit::ScrollBar* MixerForm::makeBar(const char* name, int column)
+{
+    const auto index = static_cast<std::size_t>(column);
+    auto* bar = place(new toolkit::ScrollBar(Farbmischer), name, {24 + 100 * column, 48, 90, 16});
+    // Screen readers tell the bars apart as they tell the edits apart.
+    bar->setAccessibleName(
+        std::array<QLineEdit*, 3>{rotEd, gruenEd, blauEd}.at(index)->accessibleName());
+    return bar;
 }
 
 } // namespace layouts

@@ -2,6 +2,7 @@
 
 #include "fixedform.h"
 #include "label.h"
+#include "scrollbar.h"
 #include "shapes.h"
 
 #include <QGroupBox>
@@ -22,6 +23,12 @@ protected:
     // A colour box of "Ansicht" at its designed place, white with a black outline, under its
     // heading, which names it.
     toolkit::ColourShape* makeViewBox(const char* name, int left, toolkit::Label* heading);
+    // Room for a row of bars in "Farbmischer" under the edits: the group grows to 345 x 113 and
+    // "übernehmen" moves down to (24, 80).
+    void makeRoomForBars();
+    // A bar of that row under the edit of the given column (0 red, 1 green, 2 blue), standing at
+    // 255 and named after its colour, as the edit is.
+    toolkit::ScrollBar* makeBar(const char* name, int column);
 
     QGroupBox* Farbmischer = nullptr;
     toolkit::Label* Label1 = nullptr;

@@ -13,18 +13,11 @@ using toolkit::place;
 TfarbForm::TfarbForm()
     : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {274, 189, 386, 457})
 {
-    Farbmischer->resize(345, 113);
-    okBtn->setGeometry(24, 80, 73, 25);
     KompFarbBox = makeViewBox("KompFarbBox", 184, Label8);
-    // Named after its colour, as the edit above it, so that screen readers tell the bars apart.
-    auto bar = [this](const char* name, int left, const QString& colourWord) {
-        auto* b = place(new toolkit::ScrollBar(Farbmischer), name, {left, 48, 90, 16});
-        b->setAccessibleName(colourWord);
-        return b;
-    };
-    rotBar = bar("rotBar", 24, QStringLiteral("rot"));
-    gruenBar = bar("gruenBar", 124, QStringLiteral("grün"));
-    blauBar = bar("blauBar", 224, QStringLiteral("blau"));
+    makeRoomForBars();
+    rotBar = makeBar("rotBar", 0);
+    gruenBar = makeBar("gruenBar", 1);
+    blauBar = makeBar("blauBar", 2);
     addFormBtn =
         place(new QPushButton(QStringLiteral("Addierer"), this), "addFormBtn", {16, 400, 75, 25});
     uebergebBtn = place(new QPushButton(QStringLiteral("übergeben"), this), "uebergebBtn",
