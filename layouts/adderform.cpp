@@ -3,6 +3,7 @@
 #include "accessible.h"
 #include "colours.h"
 #include "mixerform.h"
+#include "spoken.h"
 
 #include <array>
 
@@ -39,6 +40,7 @@ void AdderForm::buildMixingPanel()
         shape->setFill(toolkit::packLowBytes(fill.red(), fill.green(), fill.blue()));
         shape->setOutline(toolkit::clOlive);
         shape->setOrMixing(true);
+        shape->setDescriber(describeColour);
         shape->setAccessibleName(spokenName);
         return shape;
     };

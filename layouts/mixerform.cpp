@@ -1,6 +1,7 @@
 #include "mixerform.h"
 
 #include "colours.h"
+#include "spoken.h"
 
 #include <array>
 #include <limits>
@@ -82,6 +83,7 @@ toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left, toolkit
                         name, {left, 48, 145, 185});
     shape->setFill(0xFFFFFF);
     shape->setOutline(toolkit::clBlack);
+    shape->setDescriber(describeColour);
     // Its heading's caption names it, and screen readers learn which heading labels it; the
     // heading has no accelerator, so the buddy focuses nothing.
     shape->setAccessibleName(heading->text());

@@ -1,7 +1,5 @@
 #include "accessible.h"
 
-#include "colours.h"
-
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QWidget>
@@ -19,15 +17,6 @@ QString withoutMnemonic(const QString& caption)
             spoken += caption[++i];
     }
     return spoken;
-}
-
-QString describeColour(const QColor& colour)
-{
-    return QStringLiteral("rot %1, grün %2, blau %3 (%4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(colour.name(QColor::HexRgb).toUpper());
 }
 
 void updateAccessibleName(QWidget* widget, const QString& name)

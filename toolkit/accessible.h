@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -11,9 +10,6 @@ namespace toolkit {
 // A caption as a screen reader says it: without the accelerator marker ("&rot" is "rot", "&&" a
 // plain "&").
 QString withoutMnemonic(const QString& caption);
-
-// A fill colour in words and numbers: "rot 255, grün 128, blau 0 (#FF8000)".
-QString describeColour(const QColor& colour);
 
 // A widget's accessible name or description, set only when it changes: Qt announces every one it
 // is given, and a refresh that changes nothing should say nothing.

@@ -95,7 +95,6 @@ void fillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor&
 ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    describeFill();
 }
 
 void ColourShape::setFill(std::int32_t packed)
@@ -108,8 +107,18 @@ void ColourShape::setFill(std::int32_t packed)
     repaintArea();
 }
 
-// Screen readers hear the fill in numbers; Qt announces each new description.
-void ColourShape::describeFill() { updateAccessibleDescription(this, describeColour(fill_)); }
+void ColourShape::setDescriber(Describer describer)
+{
+    describer_ = describer;
+    describeFill();
+}
+
+// Qt announces each new description.
+void ColourShape::describeFill()
+{
+    if (describer_)
+        updateAccessibleDescription(this, describer_(fill_));
+}
 
 void ColourShape::setOutline(const QColor& colour)
 {

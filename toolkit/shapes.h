@@ -26,6 +26,10 @@ public:
     void setFill(std::int32_t packed);
     void setOutline(const QColor& colour);
     void setOrMixing(bool on);
+    // What screen readers hear of the fill, in the program's words: the shape's description
+    // follows every new fill. Without one the shape has no description.
+    using Describer = QString (*)(const QColor& fill);
+    void setDescriber(Describer describer);
 
     // How often this shape has worked out its pixels. Only tests read it: a kept geometry and
     // a rebuilt one paint the same pixels, so nothing else shows that a colour change kept it.
@@ -53,6 +57,7 @@ private:
     QColor fill_{255, 255, 255};
     QColor outline_{0, 0, 0};
     bool orMixing_ = false;
+    Describer describer_ = nullptr;
     Geometry geometry_;
     int geometryBuilds_ = 0;
 };
