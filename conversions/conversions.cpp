@@ -68,8 +68,6 @@ std::int32_t parseInt32(std::string_view text)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-std::string toDecimal(std::int32_t value) { return std::to_string(value); }
-
 std::string toHex(std::int32_t value, int minDigits)
 {
     static constexpr char digits[] = "0123456789ABCDEF";

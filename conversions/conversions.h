@@ -19,8 +19,6 @@ public:
 // which is how the UTF-8 of any text beyond ASCII arrives.
 std::int32_t parseInt32(std::string_view text);
 
-std::string toDecimal(std::int32_t value);
-
 // Uppercase, zero-padded to at least minDigits; a negative value gives the eight digits of its
 // two's-complement pattern.
 std::string toHex(std::int32_t value, int minDigits);

@@ -21,8 +21,6 @@ private slots:
     void accepted();
     void rejected_data();
     void rejected();
-    void decimal_data();
-    void decimal();
     void hex_data();
     void hex();
 };
@@ -110,23 +108,6 @@ void tst_Conversions::rejected()
 {
     QFETCH(QByteArray, text);
     QVERIFY_THROWS_EXCEPTION(ConversionError, parseInt32(text.toStdString()));
-}
-
-void tst_Conversions::decimal_data()
-{
-    QTest::addColumn<int>("value");
-    QTest::addColumn<QByteArray>("text");
-
-    QTest::newRow("zero") << 0 << QByteArray("0");
-    QTest::newRow("positive") << 255 << QByteArray("255");
-    QTest::newRow("negative") << -44 << QByteArray("-44");
-    QTest::newRow("int32 min") << INT32_MIN << QByteArray("-2147483648");
-}
-
-void tst_Conversions::decimal()
-{
-    QFETCH(int, value);
-    QTEST(QByteArray::fromStdString(conversions::toDecimal(value)), "text");
 }
 
 void tst_Conversions::hex_data()
