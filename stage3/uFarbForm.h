@@ -14,9 +14,6 @@ public:
     ~TfarbForm() override;
 
     void Anzeigen();
-    // The model this window owns. Only for tests: counting its notifications is how they prove
-    // that one user step makes exactly one setRGB, which nothing on screen shows.
-    TFarbe* model() const { return modell.get(); }
 
 private:
     void FormCreate();

@@ -19,9 +19,6 @@ public:
 
     void setModell(TFarbe* m);
     void Anzeigen(TFarbe* Sender);
-    // The model in use. Only for tests: counting its notifications is how they prove that one
-    // user step makes exactly one setRGB, which nothing on screen shows.
-    TFarbe* model() const { return modell; }
 
 private:
     void FormCreate();

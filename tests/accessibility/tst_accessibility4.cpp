@@ -1,38 +1,13 @@
 #include "Lorvan4.h"
 #include "accessibility.h"
+#include "modelsteps.h"
 #include "programs.h"
-
-#include <optional>
 
 using a11y::change;
 using a11y::reading;
 using Role = QAccessible::Role;
 
 namespace {
-
-// Counts a model's setRGB calls through its first slot and passes each on to the window there.
-class SetRGBCounter {
-public:
-    explicit SetRGBCounter(TFarbe* model) : model_(model), forward_(model->OnAenderung1)
-    {
-        model_->OnAenderung1 = TFarbe::TNotifyEvent(this, &SetRGBCounter::notify);
-    }
-    SetRGBCounter(const SetRGBCounter&) = delete;
-    SetRGBCounter& operator=(const SetRGBCounter&) = delete;
-    ~SetRGBCounter() { model_->OnAenderung1 = forward_; }
-
-    int count = 0;
-
-private:
-    void notify(TFarbe* sender)
-    {
-        ++count;
-        forward_(sender);
-    }
-
-    TFarbe* model_;
-    TFarbe::TNotifyEvent forward_;
-};
 
 struct Lorvan4 : testsupport::Program<createForms>, a11y::Run {
     QList<QWidget*> windows() const override { return {mixer, adder}; }
@@ -160,7 +135,7 @@ void tst_Accessibility4::assistiveInput_data()
 }
 
 // A value set through a bar's accessible value is the user's own: it makes one setRGB on the
-// window's model, and every window on that model follows.
+// window's model, and every window on that model follows, and only those.
 void tst_Accessibility4::assistiveInput()
 {
     QFETCH(bool, adderBar);
@@ -172,11 +147,11 @@ void tst_Accessibility4::assistiveInput()
     if (handedOver)
         p.handOver();
     QWidget* window = adderBar ? static_cast<QWidget*>(p.adder) : p.mixer;
-    SetRGBCounter counter(adderBar ? p.adder->model() : p.mixer->model());
+    const testsupport::ModelSteps steps;
 
     a11y::setByAssistiveTechnology(testsupport::control(window, barNames[bar]), 100);
 
-    QCOMPARE(counter.count, 1);
+    QCOMPARE(steps.setRGBCount(), 1);
     const bool mixerSees = handedOver || !adderBar;
     const bool adderSees = handedOver || adderBar;
     verifyMixer(p, mixerSees ? rgb : white);
@@ -202,17 +177,13 @@ void tst_Accessibility4::programValuesStayOut()
     const Lorvan4 p;
     if (handedOver)
         p.handOver();
-    SetRGBCounter mixerModel(p.mixer->model());
-    std::optional<SetRGBCounter> adderModel;
-    if (!handedOver)
-        adderModel.emplace(p.adder->model());
+    const testsupport::ModelSteps steps;
     a11y::startRecording();
 
     p.typing().apply("0", "128", "255");
 
-    QCOMPARE(mixerModel.count, 1);
-    if (adderModel)
-        QCOMPARE(adderModel->count, 0);
+    // One setRGB, on the mixer's model: the adder shows white until the hand-over.
+    QCOMPARE(steps.setRGBCount(), 1);
     const QList<int> rgb{0, 128, 255};
     verifyMixer(p, rgb);
     verifyAdder(p, handedOver ? rgb : white);

@@ -13,9 +13,11 @@
 #include "Lorvan3.h"
 #include "engine.h"
 #include "mixpanelpoints.h"
+#include "modelsteps.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace randomevents;
@@ -26,61 +28,46 @@ const QStringList adderBars{"ScrollBar1", "ScrollBar2", "ScrollBar3"};
 const QStringList numbers{"rotLbl", "gruenLbl", "blauLbl"};
 const QList<int> white{255, 255, 255};
 
-// Counts the model's setRGB calls through its slot, which every setRGB calls, and passes each on.
-// It is never taken out again: the program and its model go first.
-class SetCounter {
-public:
-    explicit SetCounter(TFarbe* model) : forward_(model->OnAenderung)
-    {
-        model->OnAenderung = farbe::BoundCallback<>(this, &SetCounter::notify);
-    }
-    int count = 0;
-
-private:
-    void notify()
-    {
-        ++count;
-        forward_();
-    }
-    farbe::BoundCallback<> forward_;
-};
-
 class Lorvan3Events : public StageProgram<createForms> {
 public:
     QString name() const override { return QStringLiteral("Lorvan3"); }
 
     QList<QWidget*> windows() const override { return {mixer, adder}; }
 
-    void beforeEvent() override { sets->count = 0; }
+    void beforeEvent() override { steps->clear(); }
 
     void check(Checks& checks, const Record& record, bool pixels) override
     {
-        const TFarbe* model = mixer->model();
-        const QList<int> rgb{model->getRot(), model->getGruen(), model->getBlau()};
-        checks.expect(clamped(rgb) == rgb, QStringLiteral("a component outside 0..255"),
-                      listed(rgb));
-        checks.expect(sets->count <= record.actions,
+        // The model holds what it was last given, each component reduced to its remainder.
+        const int sets = steps->setRGBCount();
+        const QList<int> given = steps->lastSetRGB();
+        if (sets > 0) {
+            checks.expect(std::none_of(given.begin(), given.end(), [](int c) { return c < 0; }),
+                          QStringLiteral("a negative component reached the model"), listed(given));
+            rgb = {given[0] % 256, given[1] % 256, given[2] % 256};
+        }
+        checks.expect(sets <= record.actions,
                       QStringLiteral("one user action made more than one setRGB"),
-                      QStringLiteral("%1 for %2").arg(sets->count).arg(record.actions));
+                      QStringLiteral("%1 for %2").arg(sets).arg(record.actions));
         lent = lent || record.clicks(0, QStringLiteral("addBtn")) > 0;
 
         const auto typed = checkOkBtn(checks, record, true, mixer, "the mixer");
         const bool applied = typed.has_value();
         if (typed) {
-            const QList<int> reduced{(*typed)[0] % 256, (*typed)[1] % 256, (*typed)[2] % 256};
-            checks.expect(rgb == reduced, QStringLiteral("the model does not hold the entries"),
-                          record.pressedEntries(0).join(", ") + " gave " + listed(rgb));
+            checks.expect(sets == 1 && given == *typed,
+                          QStringLiteral("the model was not given the entries"),
+                          record.pressedEntries(0).join(", ") + " gave " + listed(given));
         }
         const bool barsMoved = record.valueChanges(1) > 0;
-        checks.expect(sets->count == 0 || applied || barsMoved,
+        checks.expect(sets == 0 || applied || barsMoved,
                       QStringLiteral("the model changed with no entry and no moved adder bar"));
-        checks.expect(!barsMoved || sets->count > 0,
+        checks.expect(!barsMoved || sets > 0,
                       QStringLiteral("an adder bar moved; the model did not hear"));
         const QList<int> positions = positionsOf(adder, adderBars);
         if (barsMoved && !applied)
-            checks.expect(rgb == positions,
-                          QStringLiteral("the model does not hold the adder's bar positions"),
-                          listed(rgb) + " for bars at " + listed(positions));
+            checks.expect(given == positions,
+                          QStringLiteral("the model was not given the adder's bar positions"),
+                          listed(given) + " for bars at " + listed(positions));
 
         const QList<int> adderShows = lent ? rgb : white;
         const QStringList shownNumbers = textsOf(adder, numbers);
@@ -104,15 +91,17 @@ private:
     {
         mixer = static_cast<TfarbForm*>(main);
         adder = AddForm;
-        sets = std::make_unique<SetCounter>(mixer->model());
+        steps = std::make_unique<testsupport::ModelSteps>();
+        rgb = white;
         lent = false;
     }
-    void ended() override { sets.reset(); }
+    void ended() override { steps.reset(); }
 
     TfarbForm* mixer = nullptr;
     TAddForm* adder = nullptr;
-    std::unique_ptr<SetCounter> sets;
-    bool lent = false; // the adder has been handed the model
+    std::unique_ptr<testsupport::ModelSteps> steps;
+    QList<int> rgb = white; // what the model holds
+    bool lent = false;      // the adder has been handed the model
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Lorvan4.h"
 #include "engine.h"
 #include "mixpanelpoints.h"
+#include "modelsteps.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -28,73 +29,50 @@ const QStringList bars{"rotBar", "gruenBar", "blauBar"};
 const QStringList edits{"rotEd", "gruenEd", "blauEd"};
 const QStringList numbers{"rotLbl", "gruenLbl", "blauLbl"};
 
-// Counts a model's setRGB calls through its first slot, which every setRGB calls, and passes
-// each on. It is never taken out again: the program and its models go first.
-class SetCounter {
-public:
-    explicit SetCounter(TFarbe* model) : forward_(model->OnAenderung1)
-    {
-        model->OnAenderung1 = TFarbe::TNotifyEvent(this, &SetCounter::notify);
-    }
-    int count = 0;
-
-private:
-    void notify(TFarbe* sender)
-    {
-        ++count;
-        forward_(sender);
-    }
-    TFarbe::TNotifyEvent forward_;
-};
-
-QList<int> components(const TFarbe* model) { return {model->rot, model->gruen, model->blau}; }
-
 class Lorvan4Events : public StageProgram<createForms> {
 public:
     QString name() const override { return QStringLiteral("Lorvan4"); }
 
     QList<QWidget*> windows() const override { return {mixer, adder}; }
 
-    void beforeEvent() override
-    {
-        mixerSets->count = 0;
-        adderSets->count = 0;
-    }
+    void beforeEvent() override { steps->clear(); }
 
     void check(Checks& checks, const Record& record, bool pixels) override
     {
-        const bool shared = adder->model() == mixer->model();
+        const bool shared =
+            !mixer->findChild<QPushButton*>(QStringLiteral("uebergebBtn"))->isEnabled();
         checks.expect(shared || !handedOver, QStringLiteral("the hand-over was undone"));
+        // The adder adopts the mixer's model as it stands.
+        if (shared && !handedOver)
+            adderRgb = mixerRgb;
         handedOver = shared;
-        checks.expect(
-            mixer->findChild<QPushButton*>(QStringLiteral("uebergebBtn"))->isEnabled() == !shared,
-            QStringLiteral("\"übergeben\" is not greyed out exactly when the model is shared"));
 
-        const QList<int> mixerRgb = components(mixer->model());
-        const QList<int> adderRgb = components(adder->model());
-        const int sets = mixerSets->count + (shared ? 0 : adderSets->count);
+        const int sets = steps->setRGBCount();
         checks.expect(sets <= record.actions,
                       QStringLiteral("one user action made more than one setRGB"),
                       QStringLiteral("%1 for %2").arg(sets).arg(record.actions));
-
         const auto typed = checkOkBtn(checks, record, false);
         const bool applied = typed.has_value();
-        if (typed) {
-            checks.expect(mixerRgb == *typed,
-                          QStringLiteral("the model does not hold the entries as typed"),
-                          record.pressedEntries(0).join(", ") + " gave " + listed(mixerRgb));
-        }
         const bool mixerBarsByUser = record.userScrolls(0) > 0;
         const bool adderBarsByUser = record.userScrolls(1) > 0;
-        checks.expect(mixerSets->count == 0 || applied || mixerBarsByUser ||
-                          (shared && adderBarsByUser),
-                      QStringLiteral("the mixer's model changed with no entry and no bar of it"));
-        checks.expect(shared || adderSets->count == 0 || adderBarsByUser,
-                      QStringLiteral("the adder's own model changed with no bar of it"));
-        checks.expect(!mixerBarsByUser || mixerSets->count > 0,
-                      QStringLiteral("the user moved a mixer bar; its model did not hear"));
-        checks.expect(!adderBarsByUser || (shared ? mixerSets->count : adderSets->count) > 0,
-                      QStringLiteral("the user moved an adder bar; its model did not hear"));
+        checks.expect(sets == 0 || applied || mixerBarsByUser || adderBarsByUser,
+                      QStringLiteral("a model changed with no entry and no bar of the user"));
+        checks.expect(!(mixerBarsByUser || adderBarsByUser) || sets > 0,
+                      QStringLiteral("the user moved a bar; no model heard"));
+        if (typed) {
+            checks.expect(sets == 1 && steps->lastSetRGB() == *typed,
+                          QStringLiteral("the model was not given the entries as typed"),
+                          record.pressedEntries(0).join(", ") + " gave " +
+                              listed(steps->lastSetRGB()));
+        }
+        // Which model the step went to: the one of the window the user acted on, which is the
+        // mixer's for both after the hand-over. A step that reached the other model shows there.
+        const bool mixerSet = sets > 0 && (shared || !adderBarsByUser);
+        const bool adderSet = sets > 0 && (shared || adderBarsByUser);
+        if (mixerSet)
+            mixerRgb = steps->lastSetRGB();
+        if (adderSet)
+            adderRgb = steps->lastSetRGB();
 
         const QList<int> mixerBars = positionsOf(mixer, bars);
         checks.expect(mixerBars == clamped(mixerRgb),
@@ -108,7 +86,7 @@ public:
         checks.expect(shownNumbers == decimals(adderRgb),
                       QStringLiteral("the adder's numbers do not show its model"),
                       shownNumbers.join(", ") + " for " + listed(adderRgb));
-        if (mixerSets->count > 0) {
+        if (mixerSet) {
             const QStringList entries = textsOf(mixer, edits);
             checks.expect(entries == decimals(mixerRgb),
                           QStringLiteral("the mixer's edits were not rewritten from its model"),
@@ -139,20 +117,19 @@ private:
     {
         mixer = static_cast<TfarbForm*>(main);
         adder = AddForm;
-        mixerSets = std::make_unique<SetCounter>(mixer->model());
-        adderSets = std::make_unique<SetCounter>(adder->model());
+        steps = std::make_unique<testsupport::ModelSteps>();
+        mixerRgb = adderRgb = {255, 255, 255};
         handedOver = false;
     }
-    void ended() override
-    {
-        mixerSets.reset();
-        adderSets.reset();
-    }
+    void ended() override { steps.reset(); }
 
     TfarbForm* mixer = nullptr;
     TAddForm* adder = nullptr;
-    std::unique_ptr<SetCounter> mixerSets;
-    std::unique_ptr<SetCounter> adderSets; // counts nothing once its model is released
+    std::unique_ptr<testsupport::ModelSteps> steps;
+    // What each window's model holds: the mixer's, and the adder's own or, after the hand-over,
+    // again the mixer's.
+    QList<int> mixerRgb;
+    QList<int> adderRgb;
     bool handedOver = false;
 };
 

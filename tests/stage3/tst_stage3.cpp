@@ -80,7 +80,7 @@ void verifyBars(const Lorvan3& p, int r, int g, int b)
 
 } // namespace
 
-class TestStage3 : public QObject {
+class tst_Stage3 : public QObject {
     Q_OBJECT
 private slots:
     void startState();
@@ -100,7 +100,7 @@ private slots:
     void shutdown();
 };
 
-void TestStage3::startState()
+void tst_Stage3::startState()
 {
     Lorvan3 p;
     QVERIFY(QTest::qWaitForWindowExposed(p.mixer));
@@ -127,7 +127,7 @@ void TestStage3::startState()
     QCOMPARE(p.adder->frameGeometry(), QRect(666, 135, 305, 468));
 }
 
-void TestStage3::tabOrder_data()
+void tst_Stage3::tabOrder_data()
 {
     QTest::addColumn<bool>("adder");
     QTest::addColumn<QStringList>("chain");
@@ -138,7 +138,7 @@ void TestStage3::tabOrder_data()
                            << QStringList{"ScrollBar1", "ScrollBar2", "ScrollBar3", "schliessBtn"};
 }
 
-void TestStage3::tabOrder()
+void tst_Stage3::tabOrder()
 {
     QFETCH(bool, adder);
     QFETCH(QStringList, chain);
@@ -149,7 +149,7 @@ void TestStage3::tabOrder()
     testsupport::verifyTabChain(adder ? static_cast<QWidget*>(p.adder) : p.mixer, chain);
 }
 
-void TestStage3::hiddenAdderCatchesUpWhenShown()
+void tst_Stage3::hiddenAdderCatchesUpWhenShown()
 {
     Lorvan3 p;
     p.enter("0", "0", "255");
@@ -165,7 +165,7 @@ void TestStage3::hiddenAdderCatchesUpWhenShown()
     verifyBars(p, 255, 255, 255);
 }
 
-void TestStage3::adderBarStepReplacesAllComponents_data()
+void tst_Stage3::adderBarStepReplacesAllComponents_data()
 {
     QTest::addColumn<int>("bar");
     QTest::addColumn<BarAction>("action");
@@ -176,7 +176,7 @@ void TestStage3::adderBarStepReplacesAllComponents_data()
     QTest::newRow("ScrollBar3 Left key") << 2 << BarAction::Key << QList<int>{255, 255, 254};
 }
 
-void TestStage3::adderBarStepReplacesAllComponents()
+void tst_Stage3::adderBarStepReplacesAllComponents()
 {
     QFETCH(int, bar);
     QFETCH(BarAction, action);
@@ -196,7 +196,7 @@ void TestStage3::adderBarStepReplacesAllComponents()
     verifyEdits(p.mixer, {"0", "0", "0"});
 }
 
-void TestStage3::adderBarAtBoundChangesNothing_data()
+void tst_Stage3::adderBarAtBoundChangesNothing_data()
 {
     QTest::addColumn<int>("bar");
     QTest::addColumn<Step>("step");
@@ -214,7 +214,7 @@ void TestStage3::adderBarAtBoundChangesNothing_data()
 
 // The bars still stand at 255 after 0, 0, 0 was typed. A step against the bound moves no bar, so
 // nothing reaches the model: both windows stay black.
-void TestStage3::adderBarAtBoundChangesNothing()
+void tst_Stage3::adderBarAtBoundChangesNothing()
 {
     QFETCH(int, bar);
     QFETCH(Step, step);
@@ -231,7 +231,7 @@ void TestStage3::adderBarAtBoundChangesNothing()
     verifyNumbers(p.adder, {"0", "0", "0"});
 }
 
-void TestStage3::addBtnTogglesAndLendsAgain()
+void tst_Stage3::addBtnTogglesAndLendsAgain()
 {
     Lorvan3 p;
     p.click("addBtn");
@@ -248,10 +248,10 @@ void TestStage3::addBtnTogglesAndLendsAgain()
     verifyNumbers(p.adder, {"255", "0", "128"});
 }
 
-void TestStage3::badEntryChangesNothing_data() { testsupport::addBadEntryRows(); }
+void tst_Stage3::badEntryChangesNothing_data() { testsupport::addBadEntryRows(); }
 
 // Neither window changes: the adder, lent the model, still shows what was applied before.
-void TestStage3::badEntryChangesNothing()
+void tst_Stage3::badEntryChangesNothing()
 {
     Lorvan3 p;
     p.click("addBtn");
@@ -262,7 +262,7 @@ void TestStage3::badEntryChangesNothing()
     verifyCircles(p.adder, 10, 20, 30);
 }
 
-void TestStage3::closingAdderKeepsBars_data()
+void tst_Stage3::closingAdderKeepsBars_data()
 {
     QTest::addColumn<bool>("titleBar");
 
@@ -270,7 +270,7 @@ void TestStage3::closingAdderKeepsBars_data()
     QTest::newRow("title bar") << true;
 }
 
-void TestStage3::closingAdderKeepsBars()
+void tst_Stage3::closingAdderKeepsBars()
 {
     QFETCH(bool, titleBar);
 
@@ -295,7 +295,7 @@ void TestStage3::closingAdderKeepsBars()
     verifyBoxes(p.mixer, 255, 253, 255);
 }
 
-void TestStage3::shutdown_data()
+void tst_Stage3::shutdown_data()
 {
     QTest::addColumn<bool>("titleBar");
 
@@ -303,7 +303,7 @@ void TestStage3::shutdown_data()
     QTest::newRow("title bar") << true;
 }
 
-void TestStage3::shutdown()
+void tst_Stage3::shutdown()
 {
     QFETCH(bool, titleBar);
 
@@ -312,5 +312,5 @@ void TestStage3::shutdown()
                                           [] { return AddForm.isNull(); }, titleBar});
 }
 
-QTEST_MAIN(TestStage3)
+QTEST_MAIN(tst_Stage3)
 #include "tst_stage3.moc"

@@ -1,5 +1,6 @@
 #include "Lorvan4.h"
 #include "mixpanelpoints.h"
+#include "modelsteps.h"
 #include "programs.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
@@ -13,13 +14,12 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 using bardriver::BarAction;
 using bardriver::stepDown;
 using testsupport::centreColour;
 using testsupport::control;
+using testsupport::ModelSteps;
 
 namespace {
 
@@ -96,55 +96,6 @@ void verifyAdder(const TAddForm* adder, const Rgb& rgb)
     QCOMPARE(barPositions(adder), clamped(rgb));
 }
 
-// Counts the calls of one notification slot of a model and passes them on to the window that
-// listens there. Slot 1 is called on every setRGB, so its count is the model's setRGB count.
-class SlotCounter {
-public:
-    using Slot = TFarbe::TNotifyEvent TFarbe::*;
-
-    SlotCounter(TFarbe* model, Slot slot) : model_(model), slot_(slot), forward_(model->*slot)
-    {
-        model_->*slot_ = TFarbe::TNotifyEvent(this, &SlotCounter::notify);
-    }
-    SlotCounter(const SlotCounter&) = delete;
-    SlotCounter& operator=(const SlotCounter&) = delete;
-    ~SlotCounter() { model_->*slot_ = forward_; }
-
-    int count = 0;
-
-private:
-    void notify(TFarbe* sender)
-    {
-        ++count;
-        if (forward_)
-            forward_(sender);
-    }
-
-    TFarbe* model_;
-    Slot slot_;
-    TFarbe::TNotifyEvent forward_;
-};
-
-// Counts the setRGB calls of every model in use, one model or two.
-struct ModelCounters {
-    explicit ModelCounters(const Lorvan4& p)
-    {
-        counters.push_back(std::make_unique<SlotCounter>(p.mixer->model(), &TFarbe::OnAenderung1));
-        if (p.adder->model() != p.mixer->model())
-            counters.push_back(
-                std::make_unique<SlotCounter>(p.adder->model(), &TFarbe::OnAenderung1));
-    }
-    int total() const
-    {
-        int sum = 0;
-        for (const auto& counter : counters)
-            sum += counter->count;
-        return sum;
-    }
-
-    std::vector<std::unique_ptr<SlotCounter>> counters;
-};
-
 enum class Source { Typing, MixerBar, AdderBar };
 
 // How a bar is moved without an action of Qt's own.
@@ -152,7 +103,7 @@ enum class Move { ScrollHere, ScreenReader };
 
 } // namespace
 
-class TestStage4 : public QObject {
+class tst_Stage4 : public QObject {
     Q_OBJECT
 private slots:
     void startState();
@@ -171,7 +122,7 @@ private slots:
     void shutdown();
 };
 
-void TestStage4::startState()
+void tst_Stage4::startState()
 {
     Lorvan4 p;
     QVERIFY(QTest::qWaitForWindowExposed(p.mixer));
@@ -190,7 +141,7 @@ void TestStage4::startState()
     verifyAdder(p.adder, white);
 }
 
-void TestStage4::tabOrder_data()
+void tst_Stage4::tabOrder_data()
 {
     QTest::addColumn<bool>("adder");
     QTest::addColumn<QStringList>("chain");
@@ -201,7 +152,7 @@ void TestStage4::tabOrder_data()
     QTest::newRow("adder") << true << QStringList{"rotBar", "gruenBar", "blauBar", "schliessBtn"};
 }
 
-void TestStage4::tabOrder()
+void tst_Stage4::tabOrder()
 {
     QFETCH(bool, adder);
     QFETCH(QStringList, chain);
@@ -210,7 +161,7 @@ void TestStage4::tabOrder()
     testsupport::verifyTabChain(adder ? static_cast<QWidget*>(p.adder) : p.mixer, chain);
 }
 
-void TestStage4::userStep_data()
+void tst_Stage4::userStep_data()
 {
     QTest::addColumn<Source>("source");
     QTest::addColumn<bool>("handedOver");
@@ -226,7 +177,7 @@ void TestStage4::userStep_data()
 
 // One user step sets the model once and reaches exactly the windows on that model; bars moved
 // by the refresh never write back into it.
-void TestStage4::userStep()
+void tst_Stage4::userStep()
 {
     QFETCH(Source, source);
     QFETCH(bool, handedOver);
@@ -235,7 +186,7 @@ void TestStage4::userStep()
     Lorvan4 p;
     if (handedOver)
         p.click("uebergebBtn");
-    const ModelCounters counters(p);
+    const ModelSteps steps;
 
     switch (source) {
     case Source::Typing:
@@ -253,10 +204,10 @@ void TestStage4::userStep()
     const bool adderSees = handedOver || source == Source::AdderBar;
     verifyMixer(p.mixer, mixerSees ? rgb : white);
     verifyAdder(p.adder, adderSees ? rgb : white);
-    QCOMPARE(counters.total(), 1);
+    QCOMPARE(steps.setRGBCount(), 1);
 }
 
-void TestStage4::barMovedWithoutActionReachesModel_data()
+void tst_Stage4::barMovedWithoutActionReachesModel_data()
 {
     QTest::addColumn<Move>("move");
     QTest::addColumn<bool>("onAdder");
@@ -269,14 +220,14 @@ void TestStage4::barMovedWithoutActionReachesModel_data()
 
 // "Scroll here" and a screen reader move a bar with no scroll action: the colour must follow, and
 // the next step on another bar must send the moved bar's position along.
-void TestStage4::barMovedWithoutActionReachesModel()
+void tst_Stage4::barMovedWithoutActionReachesModel()
 {
     QFETCH(Move, move);
     QFETCH(bool, onAdder);
 
     Lorvan4 p;
     p.click("uebergebBtn");
-    const ModelCounters counters(p);
+    const ModelSteps steps;
     QWidget* window = onAdder ? static_cast<QWidget*>(p.adder) : p.mixer;
     QWidget* other = onAdder ? static_cast<QWidget*>(p.mixer) : p.adder;
 
@@ -288,26 +239,23 @@ void TestStage4::barMovedWithoutActionReachesModel()
     } else {
         bardriver::setThroughAccessibility(red, 0);
     }
-    QCOMPARE(counters.total(), 1);
+    QCOMPARE(steps.setRGBCount(), 1);
     verifyMixer(p.mixer, {0, 255, 255});
     verifyAdder(p.adder, {0, 255, 255});
 
     stepDown(bar(other, 2), BarAction::Arrow);
-    QCOMPARE(counters.total(), 2);
+    QCOMPARE(steps.setRGBCount(), 2);
     verifyMixer(p.mixer, {0, 255, 254});
     verifyAdder(p.adder, {0, 255, 254});
 }
 
-void TestStage4::handOver()
+void tst_Stage4::handOver()
 {
     Lorvan4 p;
     p.enter("0", "128", "255");
     verifyAdder(p.adder, white);
-    QVERIFY(p.adder->model() != p.mixer->model());
 
     p.click("uebergebBtn");
-    TFarbe* shared = p.mixer->model();
-    QCOMPARE(p.adder->model(), shared);
     verifyAdder(p.adder, {0, 128, 255});
     verifyMixer(p.mixer, {0, 128, 255});
     QPushButton* uebergebBtn = p.button("uebergebBtn");
@@ -316,11 +264,11 @@ void TestStage4::handOver()
     // From now on one step of the user reaches each window once: the mixer through the first
     // slot, the adder through the second.
     {
-        const SlotCounter toMixer(shared, &TFarbe::OnAenderung1);
-        const SlotCounter toAdder(shared, &TFarbe::OnAenderung2);
+        const ModelSteps steps;
         stepDown(bar(p.adder, 1), BarAction::Trough);
-        QCOMPARE(toMixer.count, 1);
-        QCOMPARE(toAdder.count, 1);
+        QCOMPARE(steps.setRGBCount(), 1);
+        QCOMPARE(steps.count("OnAenderung1"), 1);
+        QCOMPARE(steps.count("OnAenderung2"), 1);
         verifyMixer(p.mixer, {0, 127, 255});
         verifyAdder(p.adder, {0, 127, 255});
     }
@@ -328,21 +276,20 @@ void TestStage4::handOver()
     // A second hand-over cannot be started: a click does nothing, and the keyboard passes the
     // greyed button by.
     p.click("uebergebBtn");
-    QCOMPARE(p.adder->model(), shared);
     QVERIFY(!uebergebBtn->isEnabled());
     control(p.mixer, "rotEd")->setFocus();
     testsupport::verifyTabChain(p.mixer, {"rotEd", "gruenEd", "blauEd", "okBtn", "rotBar",
                                           "gruenBar", "blauBar", "endBtn", "addFormBtn"});
-    const SlotCounter toMixer(shared, &TFarbe::OnAenderung1);
-    const SlotCounter toAdder(shared, &TFarbe::OnAenderung2);
+    const ModelSteps steps;
     p.enter("1", "2", "3");
-    QCOMPARE(toMixer.count, 1);
-    QCOMPARE(toAdder.count, 1);
+    QCOMPARE(steps.setRGBCount(), 1);
+    QCOMPARE(steps.count("OnAenderung1"), 1);
+    QCOMPARE(steps.count("OnAenderung2"), 1);
     verifyMixer(p.mixer, {1, 2, 3});
     verifyAdder(p.adder, {1, 2, 3});
 }
 
-void TestStage4::entriesRewritten_data()
+void tst_Stage4::entriesRewritten_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -361,7 +308,7 @@ void TestStage4::entriesRewritten_data()
 }
 
 // The model keeps what was typed; each window shows it its own way.
-void TestStage4::entriesRewritten()
+void tst_Stage4::entriesRewritten()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -383,11 +330,11 @@ void TestStage4::entriesRewritten()
     QCOMPARE(bar(p.adder, 0)->value(), position);
 }
 
-void TestStage4::badEntryChangesNothing()
+void tst_Stage4::badEntryChangesNothing()
 {
     Lorvan4 p;
     p.click("uebergebBtn");
-    const ModelCounters counters(p);
+    const ModelSteps steps;
 
     testsupport::ModalBoxWatcher box;
     p.enter("12", "12a", "7");
@@ -395,13 +342,13 @@ void TestStage4::badEntryChangesNothing()
     testsupport::verifyBadNumberBox(box);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(counters.total(), 0);
+    QCOMPARE(steps.setRGBCount(), 0);
     QCOMPARE(control<QLineEdit>(p.mixer, "gruenEd")->text(), QStringLiteral("12a"));
     QCOMPARE(centreColour(control(p.mixer, "FarbBox")), QColor(255, 255, 255));
     verifyAdder(p.adder, white);
 }
 
-void TestStage4::addFormBtnOnlyToggles()
+void tst_Stage4::addFormBtnOnlyToggles()
 {
     Lorvan4 p;
     p.click("addFormBtn");
@@ -414,7 +361,7 @@ void TestStage4::addFormBtnOnlyToggles()
     QVERIFY(p.button("uebergebBtn")->isEnabled());
 }
 
-void TestStage4::shutdown_data()
+void tst_Stage4::shutdown_data()
 {
     QTest::addColumn<bool>("handedOver");
     QTest::addColumn<bool>("titleBars");
@@ -423,7 +370,7 @@ void TestStage4::shutdown_data()
     QTest::newRow("title bars, own models") << false << true;
 }
 
-void TestStage4::shutdown()
+void tst_Stage4::shutdown()
 {
     QFETCH(bool, handedOver);
     QFETCH(bool, titleBars);
@@ -437,5 +384,5 @@ void TestStage4::shutdown()
                                           [] { return AddForm.isNull(); }, titleBars});
 }
 
-QTEST_MAIN(TestStage4)
+QTEST_MAIN(tst_Stage4)
 #include "tst_stage4.moc"
