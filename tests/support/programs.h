@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <source_location>
 
 // What the window tests of all stages share: the program's windows as the program makes them, the
 // mixer window read and driven through its controls, and the checks that several stages make
@@ -38,9 +39,9 @@ struct Mixer {
     const char* complementBox;
 
     template <typename T = QWidget>
-    T* get(const char* name) const
+    T* get(const char* name, std::source_location where = std::source_location::current()) const
     {
-        return control<T>(window, name);
+        return control<T>(window, name, where);
     }
     QStringList entries() const { return editTexts(window); }
     QColor colour() const { return centreColour(get("FarbBox")); }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -20,29 +21,54 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <source_location>
+#include <type_traits>
 
 // Small helpers shared by the window tests.
 namespace testsupport {
 
-// A window's control by its object name; without it no check can go on, so the run ends.
-template <typename T = QWidget>
-T* control(const QWidget* window, const char* name)
+// What a test gets for a control that its window lacks: the test is marked failed where it asked,
+// and goes on harmlessly with a hidden stand-in of that type, which its window's end takes along;
+// the other tests of the run still run.
+template <typename T>
+T* missingControl(const QWidget* window, const QString& message, const std::source_location& where)
 {
-    auto* found = window->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("%s has no control %s", qPrintable(window->objectName()), name);
-    return found;
+    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+    auto* host = const_cast<QWidget*>(window);
+    T* standIn = nullptr;
+    if constexpr (std::is_constructible_v<T, QWidget*>)
+        standIn = new T(host);
+    else if constexpr (std::is_constructible_v<T, QString, QWidget*>)
+        standIn = new T(QString(), host);
+    else
+        standIn = new QPushButton(host); // the one abstract type asked for: QAbstractButton
+    standIn->setObjectName(QStringLiteral("missing control"));
+    standIn->hide();
+    return standIn;
+}
+
+// A window's control by its object name.
+template <typename T = QWidget>
+T* control(const QWidget* window, const char* name,
+           std::source_location where = std::source_location::current())
+{
+    if (auto* found = window->findChild<T*>(QString::fromLatin1(name)))
+        return found;
+    return missingControl<T>(
+        window, QStringLiteral("%1 has no control %2").arg(window->objectName(), name), where);
 }
 
 // The control of that name in the first of the windows that has one.
 template <typename T = QWidget>
-T* control(std::initializer_list<const QWidget*> windows, const char* name)
+T* control(std::initializer_list<const QWidget*> windows, const char* name,
+           std::source_location where = std::source_location::current())
 {
     for (const QWidget* window : windows) {
         if (auto* found = window->findChild<T*>(QString::fromLatin1(name)))
             return found;
     }
-    qFatal("no window has a control %s", name);
+    return missingControl<T>(*windows.begin(),
+                             QStringLiteral("no window has a control %1").arg(name), where);
 }
 
 // The colour at a point of a control, as the whole window renders it.
