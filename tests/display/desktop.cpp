@@ -10,12 +10,26 @@
 
 namespace desktop {
 
+std::optional<DisplayRange> displayRange(const QString& text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(\\d{1,4})\\s*(?:-\\s*(\\d{1,4})\\s*)?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int first = match.captured(1).toInt();
+    const int last = match.captured(2).isEmpty() ? first : match.captured(2).toInt();
+    if (last < first)
+        return std::nullopt;
+    return DisplayRange{first, last};
+}
+
 namespace {
 
 // Generous: a cold start of Xvfb or openbox on a loaded machine takes a few seconds.
 constexpr int toolTimeoutMs = 10000;
-constexpr int firstDisplay = 90;
-constexpr int lastDisplay = 130;
+// The display numbers tried when LORVAN_DISPLAYS gives none.
+constexpr DisplayRange defaultDisplays{90, 130};
 
 const QStringList requiredTools = {"Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "xwininfo"};
 
@@ -117,7 +131,16 @@ bool Session::start(QString* error)
 // number taken meanwhile exits instead, and the next number is tried.
 bool Session::startServer(QString* error)
 {
-    for (int number = firstDisplay; number <= lastDisplay; ++number) {
+    const QString asked = qEnvironmentVariable("LORVAN_DISPLAYS");
+    const std::optional<DisplayRange> range =
+        asked.isEmpty() ? defaultDisplays : displayRange(asked);
+    if (!range) {
+        *error = QStringLiteral("LORVAN_DISPLAYS is \"%1\"; give a display number or a range "
+                                "such as 90-130")
+                     .arg(asked);
+        return false;
+    }
+    for (int number = range->first; number <= range->last; ++number) {
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
             QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
             continue;
@@ -147,8 +170,8 @@ bool Session::startServer(QString* error)
     QFile log(scratch_.filePath("Xvfb.log"));
     log.open(QIODevice::ReadOnly);
     *error = QStringLiteral("no Xvfb could start on :%1..:%2: %3")
-                 .arg(firstDisplay)
-                 .arg(lastDisplay)
+                 .arg(range->first)
+                 .arg(range->last)
                  .arg(QString::fromLocal8Bit(log.readAll().right(2000)));
     return false;
 }

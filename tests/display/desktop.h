@@ -11,10 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-// A desktop of the test's own: an X server (Xvfb) on a free display from :90 up, a window manager
-// (openbox), and the X tools that look at windows from outside and act as the user's mouse and
-// keyboard. Nothing here knows the programs under test.
+// A desktop of the test's own: an X server (Xvfb) on a free display from :90 up (LORVAN_DISPLAYS,
+// e.g. 140-180, moves the range, so that two checkouts can run their tests side by side), a window
+// manager (openbox), and the X tools that look at windows from outside and act as the user's mouse
+// and keyboard. Nothing here knows the programs under test.
 namespace desktop {
 
 using WindowId = quint32;
@@ -24,6 +26,15 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 char* toString(const Rgb& c);
+
+// Display numbers to try, first to last.
+struct DisplayRange {
+    int first = 0, last = 0;
+    friend bool operator==(const DisplayRange&, const DisplayRange&) = default;
+};
+// "90-130" or a single "95", blanks allowed around the numbers; nothing for any other text or a
+// range that runs backwards.
+std::optional<DisplayRange> displayRange(const QString& text);
 
 // Polls until the condition holds or the time is up; returns whether it held.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
