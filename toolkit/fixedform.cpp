@@ -33,19 +33,21 @@ QFont pixelFont(const QStringList& families, QFont::StyleHint hint, int pixelSiz
 
 } // namespace
 
+QStringList sansFaces() { return {"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"}; }
+
+QStringList serifFaces() { return {"Times New Roman", "Liberation Serif", "DejaVu Serif"}; }
+
 // Which face is installed is decided once, when the first window asks (the application exists
 // by then).
 QFont sansFont(int pixelSize)
 {
-    static const QStringList families =
-        firstInstalled({"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"});
+    static const QStringList families = firstInstalled(sansFaces());
     return pixelFont(families, QFont::SansSerif, pixelSize, false);
 }
 
 QFont serifFont(int pixelSize, bool bold)
 {
-    static const QStringList families =
-        firstInstalled({"Times New Roman", "Liberation Serif", "DejaVu Serif"});
+    static const QStringList families = firstInstalled(serifFaces());
     return pixelFont(families, QFont::Serif, pixelSize, bold);
 }
 

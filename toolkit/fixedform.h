@@ -3,15 +3,19 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <initializer_list>
 
 namespace toolkit {
 
-// "MS Sans Serif" at the given pixel height, falling back to the nearest sans-serif faces.
+// The designed faces, each followed by the nearest ones to fall back on, best first.
+QStringList sansFaces();
+QStringList serifFaces();
+// The first installed of sansFaces() at the given pixel height.
 QFont sansFont(int pixelSize);
-// "Times New Roman" at the given pixel height, falling back to the nearest serif faces.
+// The first installed of serifFaces() at the given pixel height.
 QFont serifFont(int pixelSize, bool bold = false);
 
 // Names a control after its design name and puts it at its designed rectangle, relative to the

@@ -1,55 +1,25 @@
-#include "scrollbar.h"
+#include "Lorvan4.h"
+#include "programs.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-
-#include <memory>
+#include <QWindow>
 
 namespace {
 
-enum class Kind { Bar, Edit, Button };
-
-// A window with the control under test and a second control that can take the focus from it.
-struct Window {
-    explicit Window(Kind kind)
-    {
-        switch (kind) {
-        case Kind::Bar:
-            subject = new toolkit::ScrollBar(&window);
-            subject->setGeometry(10, 10, 98, 16);
-            break;
-        case Kind::Edit:
-            subject = new QLineEdit(QStringLiteral("255"), &window);
-            subject->setGeometry(10, 10, 49, 21);
-            break;
-        case Kind::Button:
-            subject = new QPushButton(QStringLiteral("übernehmen"), &window);
-            subject->setGeometry(10, 10, 73, 25);
-            break;
-        }
-        other->setGeometry(10, 50, 49, 21);
-        QWidget::setTabOrder(other, subject);
-        window.resize(200, 100);
-    }
-
-    QImage picture() const
-    {
-        QApplication::processEvents();
-        return subject->grab().toImage();
-    }
-    void tab() const { QTest::keyClick(window.windowHandle(), Qt::Key_Tab); }
-
-    QWidget window;
-    QWidget* subject = nullptr;
-    QLineEdit* other = new QLineEdit(&window);
+struct Lorvan4 : testsupport::Program<createForms> {
+    QWidget* window(bool adder) const { return adder ? static_cast<QWidget*>(AddForm) : main(); }
 };
 
-} // namespace
+QImage picture(QWidget* control)
+{
+    QApplication::processEvents();
+    return control->grab().toImage();
+}
 
-Q_DECLARE_METATYPE(Kind)
+} // namespace
 
 class tst_FocusFrame : public QObject {
     Q_OBJECT
@@ -60,39 +30,52 @@ private slots:
 
 void tst_FocusFrame::focusIsVisible_data()
 {
-    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<bool>("adder");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("before"); // the control before it in the tab chain
     QTest::addColumn<bool>("byTab");
 
-    QTest::newRow("scroll bar, reached by Tab") << Kind::Bar << true;
-    QTest::newRow("scroll bar, focused by the program") << Kind::Bar << false;
-    QTest::newRow("edit, reached by Tab") << Kind::Edit << true;
-    QTest::newRow("button, reached by Tab") << Kind::Button << true;
+    QTest::newRow("mixer's bar, reached by Tab")
+        << false << QByteArray("rotBar") << QByteArray("okBtn") << true;
+    QTest::newRow("adder's bar, reached by Tab")
+        << true << QByteArray("gruenBar") << QByteArray("rotBar") << true;
+    QTest::newRow("adder's bar, focused by the program")
+        << true << QByteArray("rotBar") << QByteArray("schliessBtn") << false;
+    QTest::newRow("edit, reached by Tab")
+        << false << QByteArray("gruenEd") << QByteArray("rotEd") << true;
+    QTest::newRow("button, reached by Tab")
+        << false << QByteArray("okBtn") << QByteArray("blauEd") << true;
 }
 
-// A keyboard user sees where the focus is: the focused control looks different from itself
-// unfocused, a scroll bar also when the program put the focus there, as at start.
+// A keyboard user sees where the focus is, on the windows' own controls: the focused control
+// looks different from itself unfocused, a bar also when the program put the focus there, as at
+// start.
 void tst_FocusFrame::focusIsVisible()
 {
-    QFETCH(Kind, kind);
+    QFETCH(bool, adder);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, before);
     QFETCH(bool, byTab);
 
-    Window w(kind);
-    w.window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    w.other->setFocus();
-    const QImage unfocused = w.picture();
+    const Lorvan4 p;
+    QWidget* window = p.window(adder);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QWidget* subject = testsupport::control(window, name.constData());
+    testsupport::control(window, before.constData())->setFocus();
+    QVERIFY(!subject->hasFocus());
+    const QImage unfocused = picture(subject);
 
     if (byTab)
-        w.tab();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
     else
-        w.subject->setFocus();
-    QVERIFY(w.subject->hasFocus());
-    const QImage focused = w.picture();
-    QVERIFY(focused != unfocused);
+        subject->setFocus();
+    QVERIFY(subject->hasFocus());
+    QVERIFY(picture(subject) != unfocused);
 
-    w.tab();
-    QVERIFY(!w.subject->hasFocus());
-    QCOMPARE(w.picture(), unfocused);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+    QVERIFY(!subject->hasFocus());
+    QCOMPARE(picture(subject), unfocused);
 }
 
 QTEST_MAIN(tst_FocusFrame)

@@ -3,7 +3,8 @@
 #include <QFontInfo>
 #include <QTest>
 
-// The window faces come out as Qt itself would choose them from the designed list of faces.
+// The window faces come out as Qt itself would choose them from the designed list of faces, as
+// the toolkit gives it: only the first installed face is handed to Qt, which must change nothing.
 class tst_Fonts : public QObject {
     Q_OBJECT
 private slots:
@@ -17,8 +18,8 @@ void tst_Fonts::sameFaceAsTheDesignedList_data()
     QTest::addColumn<QStringList>("designed");
     QTest::addColumn<int>("hint");
 
-    const QStringList sans{"MS Sans Serif", "Liberation Sans", "Arial", "DejaVu Sans"};
-    const QStringList serif{"Times New Roman", "Liberation Serif", "DejaVu Serif"};
+    const QStringList sans = toolkit::sansFaces();
+    const QStringList serif = toolkit::serifFaces();
     QTest::newRow("window, 10 px") << toolkit::sansFont(10) << sans << int(QFont::SansSerif);
     QTest::newRow("colour words, 15 px") << toolkit::sansFont(15) << sans << int(QFont::SansSerif);
     QTest::newRow("heading, 16 px bold")
