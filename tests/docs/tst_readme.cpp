@@ -116,7 +116,8 @@ void tst_Readme::linkedLineHoldsName()
                                   QRegularExpression::escape(name) +
                                   QStringLiteral("($|[^A-Za-z0-9_])"));
     QVERIFY2(word.match(text).hasMatch() && !text.trimmed().startsWith(QLatin1String("//")),
-             qPrintable(QStringLiteral("line %1 of %2 is \"%3\", not %4")
+             qPrintable(QStringLiteral("line %1 of %2 is \"%3\", not %4 "
+                                       "(scripts/relink-readme.py moves the links)")
                             .arg(line)
                             .arg(file, text.trimmed(), name)));
 }
