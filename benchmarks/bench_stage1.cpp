@@ -35,7 +35,8 @@ void bench_Stage1::barStep()
     const bench::PaintCounter paints(bench::control(window, "Panel1"));
     auto* number = bench::control<QLabel>(window, "rotLbl");
 
-    QBENCHMARK {
+    QBENCHMARK
+    {
         stepper.step();
         bench::flushEreignisweg(road.get());
     }

@@ -41,7 +41,8 @@ void bench_Stage4::stepAfterHandOver()
     const bench::PaintCounter adderPaints(bench::control(adder, "Panel1"));
     auto* adderBar = bench::control<QScrollBar>(adder, "rotBar");
 
-    QBENCHMARK {
+    QBENCHMARK
+    {
         stepper.step();
         bench::flushEreignisweg(road.get());
     }

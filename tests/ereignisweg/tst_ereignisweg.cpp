@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QLoggingCategory>
 #include <QTreeWidget>
 
 using ereignisweg::Recorder;
@@ -100,6 +101,9 @@ private slots:
     void readByScreenReaders();
     void slowMotion();
     void rowsOncePerFrame();
+    void keepsLastHundredActions();
+    void traceOnItsOwn_data();
+    void traceOnItsOwn();
 };
 
 // The program's own steps at start form block 0: each window's FormCreate and the Anzeigen it
@@ -462,6 +466,80 @@ void tst_Ereignisweg::rowsOncePerFrame()
     QCOMPARE(tree->topLevelItemCount(), shown);
     QTRY_COMPARE(tree->topLevelItemCount(), shown + 5);
 #endif
+}
+
+// Of 150 actions the newest 100 stay, the program's start gone with the oldest; each keeps its
+// number.
+void tst_Ereignisweg::keepsLastHundredActions()
+{
+    Recorder::instance().restart();
+    QObject window;
+    window.setObjectName(QStringLiteral("farbForm"));
+    Recorder::instance().record(&window, "FormCreate", nullptr, 0);
+    for (int i = 0; i < 150; ++i) {
+        Recorder::instance().record(&window, "okBtnClick", nullptr, 0);
+        const std::int32_t rgb[] = {i, 0, 0};
+        Recorder::instance().record(nullptr, "setRGB", rgb, 3);
+    }
+    const auto& blocks = Recorder::instance().blocks();
+    QCOMPARE(blocks.size(), std::size_t(Recorder::keptBlocks));
+    QCOMPARE(blocks.front().number, 51);
+    QCOMPARE(blocks.back().number, 150);
+    QCOMPARE(blocks.back().steps.at(1).spoken(),
+             QStringLiteral("2, Modell, modell.setRGB(149, 0, 0)"));
+    Recorder::instance().restart();
+}
+
+namespace {
+QStringList traced;
+QtMessageHandler passOn = nullptr;
+void captureTrace(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (qstrcmp(context.category, "lorvan.mvc") == 0)
+        traced << message;
+    else
+        passOn(type, context, message);
+}
+} // namespace
+
+void tst_Ereignisweg::traceOnItsOwn_data()
+{
+    QTest::addColumn<bool>("traceOn");
+    QTest::addColumn<bool>("windowOpen");
+    QTest::newRow("trace off, window closed") << false << false;
+    QTest::newRow("trace on, window closed") << true << false;
+    QTest::newRow("trace off, window open") << false << true;
+    QTest::newRow("trace on, window open") << true << true;
+}
+
+// The lorvan.mvc trace writes the same lines whether the Ereignisweg records or shows them, and
+// the Ereignisweg gets every step whether the trace is on or not.
+void tst_Ereignisweg::traceOnItsOwn()
+{
+    QFETCH(bool, traceOn);
+    QFETCH(bool, windowOpen);
+    const Program program;
+    road::prepare();
+    if (windowOpen)
+        program.open();
+    traced.clear();
+    if (traceOn)
+        QLoggingCategory::setFilterRules(QStringLiteral("lorvan.mvc.debug=true"));
+    passOn = qInstallMessageHandler(captureTrace);
+    road::perform();
+    qInstallMessageHandler(passOn);
+    QLoggingCategory::setFilterRules(QString());
+
+    QStringList rows;
+    for (const ereignisweg::Step& step : Recorder::instance().newest()->steps)
+        rows << step.objectName() + '.' + step.call();
+    QCOMPARE(traced, traceOn ? rows : QStringList{});
+    QVERIFY(rows.size() >= 3);
+    if (windowOpen) {
+        program.window()->flush();
+        QCOMPARE(newestRow(program.window(), int(rows.size()))->text(3),
+                 Recorder::instance().newest()->steps.back().call());
+    }
 }
 
 QTEST_MAIN(tst_Ereignisweg)
