@@ -5,6 +5,7 @@
 #include "mermaid.h"
 #include "tracing.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -186,11 +187,8 @@ void EreigniswegWindow::flush()
     // Blocks only go at the front and grow at the back: drop what went, fill the last one shown,
     // add the new ones.
     while (tree_->topLevelItemCount() > 0 &&
-           tree_->topLevelItem(0)->data(0, blockRole).toInt() < blocks.front().number) {
-        if (stepOf(tree_->currentItem()) == nullptr)
-            removeOutline();
+           tree_->topLevelItem(0)->data(0, blockRole).toInt() < blocks.front().number)
         delete tree_->takeTopLevelItem(0);
-    }
     const int count = tree_->topLevelItemCount();
     const int lastShown = count > 0 ? tree_->topLevelItem(count - 1)->data(0, blockRole).toInt()
                                     : blocks.front().number - 1;
@@ -373,26 +371,33 @@ Companion::Companion(QWidget* mainForm) : mainForm_(mainForm)
     // In every window of the program, this one included.
     f12_ = new QShortcut(QKeySequence(Qt::Key_F12), mainForm, this, &Companion::toggle,
                          Qt::ApplicationShortcut);
+    // Beside the windows, but the keyboard stays where the program starts it.
     if (QCoreApplication::arguments().contains(QStringLiteral("--ereignisweg")))
-        toggle();
+        open(false);
 }
 
 Companion::~Companion() { delete f12_.data(); }
 
 void Companion::toggle()
 {
+    if (window_ && window_->isVisible())
+        window_->hide();
+    else
+        open(true);
+}
+
+void Companion::open(bool activate)
+{
     if (!window_) {
         if (!mainForm_)
             return;
         window_ = std::make_unique<EreigniswegWindow>(mainForm_);
     }
-    if (window_->isVisible()) {
-        window_->hide();
-        return;
-    }
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     window_->show();
     window_->raise();
-    window_->activateWindow();
+    if (activate)
+        window_->activateWindow();
 }
 
 namespace {
@@ -400,6 +405,14 @@ namespace {
 void recordStep(const QObject* window, const char* step, const std::int32_t* arguments, int count)
 {
     Recorder::instance().record(window, step, arguments, count);
+}
+
+// Qt takes a plain top-level widget for an empty filler; to a screen reader this is a window.
+QAccessibleInterface* windowInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ereignisweg::EreigniswegWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 std::unique_ptr<QObject> makeCompanion(toolkit::FormApplication& forms)
@@ -412,6 +425,7 @@ std::unique_ptr<QObject> makeCompanion(toolkit::FormApplication& forms)
 void install()
 {
     toolkit::setStepListener(recordStep);
+    QAccessible::installFactory(windowInterface);
     toolkit::FormApplication::setCompanionFactory(makeCompanion);
 }
 

@@ -81,6 +81,8 @@ public:
     EreigniswegWindow* window() const { return window_.get(); }
 
 private:
+    void open(bool activate);
+
     QPointer<QWidget> mainForm_;
     QPointer<QShortcut> f12_; // the main window's, so that it works in every window
     std::unique_ptr<EreigniswegWindow> window_;

@@ -405,6 +405,10 @@ void tst_Ereignisweg::readByScreenReaders()
     ereignisweg::EreigniswegWindow* w = program.open();
     QTreeWidgetItem* item = newestRow(w, 3);
     w->tree()->setCurrentItem(item, 2);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), w->windowTitle());
     QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(w->tree());
     QVERIFY(tree);
     QAccessibleTableInterface* table = tree->tableInterface();
