@@ -94,9 +94,18 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     tree_->setUniformRowHeights(true);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setAllColumnsShowFocus(true);
-    tree_->header()->setStretchLastSection(true);
-    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree_->header()->setSectionResizeMode(CallColumn, QHeaderView::Stretch);
+    // Widths from the longest texts a column can hold, once: fitting them to the rows would
+    // measure every row again at each step.
+    QHeaderView* header = tree_->header();
+    header->setStretchLastSection(true);
+    header->setMinimumSectionSize(1);
+    const QFontMetrics metrics(tree_->font());
+    const int padding = 3 * metrics.averageCharWidth();
+    header->resizeSection(NumberColumn, metrics.horizontalAdvance(QStringLiteral("Nr. 00")));
+    header->resizeSection(PartColumn, metrics.horizontalAdvance(QStringLiteral("Steuerung")) +
+                                          padding);
+    header->resizeSection(ObjectColumn,
+                          metrics.horizontalAdvance(QStringLiteral("FarbForm2")) + padding);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &EreigniswegWindow::showOutline);
 
     auto* layout = new QVBoxLayout(this);
