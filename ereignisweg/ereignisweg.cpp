@@ -102,8 +102,8 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     const QFontMetrics metrics(tree_->font());
     const int padding = 3 * metrics.averageCharWidth();
     header->resizeSection(NumberColumn, metrics.horizontalAdvance(QStringLiteral("Nr. 00")));
-    header->resizeSection(PartColumn, metrics.horizontalAdvance(QStringLiteral("Steuerung")) +
-                                          padding);
+    header->resizeSection(PartColumn,
+                          metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding);
     header->resizeSection(ObjectColumn,
                           metrics.horizontalAdvance(QStringLiteral("FarbForm2")) + padding);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &EreigniswegWindow::showOutline);

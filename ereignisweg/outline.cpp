@@ -113,19 +113,24 @@ bool Outline::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// A frame 3 pixels wide just outside each control, so that the control itself stays readable.
+// A frame 3 pixels wide around each control, with a white line between, so that it shows on
+// any colour, the control's own included; the control itself stays as it is.
 void Outline::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QPen pen(colour_, 3);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
+    QPen frame(colour_, 3);
+    frame.setJoinStyle(Qt::MiterJoin);
+    QPen line(Qt::white, 1);
+    line.setJoinStyle(Qt::MiterJoin);
     painter.setBrush(Qt::NoBrush);
     for (const QPointer<QWidget>& control : controls_) {
         if (!control || !control->isVisible())
             continue;
-        const QRect rect(control->mapTo(parentWidget(), QPoint(0, 0)), control->size());
-        painter.drawRect(QRectF(rect).adjusted(-1.5, -1.5, 1.5, 1.5));
+        const QRectF rect(control->mapTo(parentWidget(), QPoint(0, 0)), control->size());
+        painter.setPen(line);
+        painter.drawRect(rect.adjusted(-0.5, -0.5, 0.5, 0.5));
+        painter.setPen(frame);
+        painter.drawRect(rect.adjusted(-2.5, -2.5, 2.5, 2.5));
     }
 }
 
