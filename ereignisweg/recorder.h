@@ -30,7 +30,9 @@ QColor partOutlineColour(Part part);
 struct Step {
     int number = 0; // in its block, from 1
     Part part = Part::Steuerung;
-    const char* name = ""; // "okBtnClick", "setRGB", "OnAenderung1", "Anzeigen"
+    // "okBtnClick", "setRGB", "OnAenderung1", "Anzeigen": the trace point's own string, which
+    // lives as long as the program, so that recording a step copies no text.
+    const char* name = "";
     std::array<std::int32_t, 3> arguments{};
     int argumentCount = 0;
     QString object;               // the window's name, e.g. "farbForm"; empty for the model
