@@ -10,9 +10,12 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +51,65 @@ QString blockTitle(int number)
     return number == 0 ? QStringLiteral("Aktion 0: Programmstart")
                        : QStringLiteral("Aktion %1").arg(number);
 }
+
+// Draws a cell as the style does, its text from a laid-out copy kept per text: the same few
+// words fill most rows, and laying a text out anew at every paint was most of a step's cost
+// with the window open.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // The panel alone (background, selection): the cells have no icon or check box to lay
+        // out.
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.backgroundColor = opt.palette.color(QPalette::Highlight);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        if (text.isEmpty())
+            return;
+
+        auto& cache = opt.font.bold() ? boldTexts_ : texts_;
+        auto found = cache.find(text);
+        if (found == cache.end()) {
+            QStaticText laidOut(text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), opt.font);
+            found = cache.insert(text, laidOut);
+        }
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect cell = opt.rect.adjusted(margin, 0, -margin, 0);
+        const QSizeF size = found->size();
+        const qreal x =
+            opt.displayAlignment & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
+        const qreal y = cell.top() + (cell.height() - size.height()) / 2;
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        painter->setClipRect(cell);
+        painter->setFont(opt.font);
+        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText)
+                                 : opt.palette.color(QPalette::Text));
+        if (!selected && index.data(Qt::ForegroundRole).isValid())
+            painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+        painter->drawStaticText(QPointF(x, y), *found);
+        painter->restore();
+    }
+
+private:
+    mutable QHash<QString, QStaticText> texts_;
+    mutable QHash<QString, QStaticText> boldTexts_;
+};
 
 QTreeWidgetItem* makeStepItem(const Step& step, int blockNumber, int index)
 {
@@ -92,6 +154,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
     tree_->setUniformRowHeights(true);
+    tree_->setItemDelegate(new RowDelegate(tree_));
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setAllColumnsShowFocus(true);
     // Widths from the longest texts a column can hold, once: fitting them to the rows would
