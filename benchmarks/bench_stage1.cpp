@@ -7,7 +7,7 @@ class bench_Stage1 : public QObject {
 private slots:
     void windowsToFirstPaint_data() { bench::addRows(); }
     void windowsToFirstPaint();
-    void barStep_data() { bench::addRows(); }
+    void barStep_data() { bench::addRows(true); }
     void barStep();
 };
 
@@ -24,8 +24,10 @@ void bench_Stage1::windowsToFirstPaint()
 void bench_Stage1::barStep()
 {
     QFETCH(bool, ours);
+    QFETCH(bool, ereignisweg);
     const auto windows = bench::makeWindows(ours, createForms, 1);
     QWidget* window = windows->main;
+    const auto road = bench::openEreignisweg(ereignisweg, window);
     bench::showActive(window);
     bench::BarStepper stepper(window, bench::control<QScrollBar>(window, "rotBar"),
                               ours ? bench::oursDown : bench::plainDown,
@@ -33,7 +35,11 @@ void bench_Stage1::barStep()
     const bench::PaintCounter paints(bench::control(window, "Panel1"));
     auto* number = bench::control<QLabel>(window, "rotLbl");
 
-    QBENCHMARK { stepper.step(); }
+    QBENCHMARK
+    {
+        stepper.step();
+        bench::flushEreignisweg(road.get());
+    }
     QCOMPARE(stepper.changes(), stepper.steps());
     QCOMPARE(paints.count(), stepper.steps());
     QCOMPARE(number->text(), QString::number(stepper.bar()->value()));

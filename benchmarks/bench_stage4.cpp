@@ -8,7 +8,7 @@ class bench_Stage4 : public QObject {
 private slots:
     void windowsToFirstPaint_data() { bench::addRows(); }
     void windowsToFirstPaint();
-    void stepAfterHandOver_data() { bench::addRows(); }
+    void stepAfterHandOver_data() { bench::addRows(true); }
     void stepAfterHandOver();
 };
 
@@ -25,9 +25,11 @@ void bench_Stage4::windowsToFirstPaint()
 void bench_Stage4::stepAfterHandOver()
 {
     QFETCH(bool, ours);
+    QFETCH(bool, ereignisweg);
     const auto windows = bench::makeWindows(ours, createForms, 4);
     QWidget* mixer = windows->main;
     QWidget* adder = bench::topLevel("AddForm");
+    const auto road = bench::openEreignisweg(ereignisweg, mixer);
     bench::showActive(adder);
     bench::showActive(mixer);
     // The plain windows share their colour from the start; their button does nothing.
@@ -39,7 +41,11 @@ void bench_Stage4::stepAfterHandOver()
     const bench::PaintCounter adderPaints(bench::control(adder, "Panel1"));
     auto* adderBar = bench::control<QScrollBar>(adder, "rotBar");
 
-    QBENCHMARK { stepper.step(); }
+    QBENCHMARK
+    {
+        stepper.step();
+        bench::flushEreignisweg(road.get());
+    }
     QCOMPARE(stepper.changes(), stepper.steps());
     QCOMPARE(mixerPaints.count(), stepper.steps());
     QCOMPARE(adderPaints.count(), stepper.steps());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ereignisweg.h"
 #include "firstpaint.h"
 #include "formapplication.h"
 #include "plainwindows.h"
@@ -17,12 +18,38 @@
 // windows to their first paint, and a user's step on a bar, painted.
 namespace bench {
 
-// Every figure has a row for our windows and one for the plain-Qt windows of the same controls.
-inline void addRows()
+// Every figure has a row for our windows and one for the plain-Qt windows of the same controls;
+// a step also one for our windows with the Ereignisweg open beside them.
+inline void addRows(bool withEreignisweg = false)
 {
     QTest::addColumn<bool>("ours");
-    QTest::newRow("ours") << true;
-    QTest::newRow("plain") << false;
+    QTest::addColumn<bool>("ereignisweg");
+    QTest::newRow("ours") << true << false;
+    QTest::newRow("plain") << false << false;
+    if (withEreignisweg)
+        QTest::newRow("ereignisweg") << true << true;
+}
+
+// The Ereignisweg beside a program's windows, as F12 opens it, or nothing.
+inline std::unique_ptr<ereignisweg::EreigniswegWindow> openEreignisweg(bool open, QWidget* main)
+{
+    if (!open)
+        return nullptr;
+    auto window = std::make_unique<ereignisweg::EreigniswegWindow>(main);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qFatal("Ereignisweg not shown");
+    return window;
+}
+
+// With the Ereignisweg open, a step also adds its rows there at once, instead of with the next
+// frame, and paints them: the whole cost of the step.
+inline void flushEreignisweg(ereignisweg::EreigniswegWindow* window)
+{
+    if (!window)
+        return;
+    window->flush();
+    QCoreApplication::processEvents();
 }
 
 // A control by its object name, as the window tests find it; a missing one ends the run.

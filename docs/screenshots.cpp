@@ -1,9 +1,15 @@
 // Renders the program's windows offscreen into PNG files, at start and after one telling user
-// step, for the README: screenshots-N DIR writes DIR/lorvanN-….png.
+// step, for the README: screenshots-N DIR writes DIR/lorvanN-….png. Given the README as well
+// (screenshots-N DIR README.md), it writes there the stage's diagram of the road of one action,
+// as the program's Ereignisweg makes it.
 #include LORVAN_PROGRAM_HEADER
+#include "mermaid.h"
+#include "recorder.h"
+#include "roadaction.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -103,6 +109,33 @@ void renderStage()
 #endif
 }
 
+// The stage's README diagram: the road of its action on fresh windows.
+void writeDiagram(const QString& readmePath)
+{
+    ereignisweg::Recorder::instance().restart();
+    toolkit::FormApplication forms;
+    createForms(forms);
+    forms.showForms();
+    if (!QTest::qWaitForWindowExposed(forms.mainForm()))
+        qFatal("main window not shown");
+    road::prepare();
+    road::perform();
+    const QString diagram = ereignisweg::mermaidOf(*ereignisweg::Recorder::instance().newest());
+
+    QFile file(readmePath);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(readmePath));
+    const QString before = QString::fromUtf8(file.readAll());
+    file.close();
+    if (road::mermaidBlocks(before).size() <= LORVAN_STAGE)
+        qFatal("%s has no diagram for stage %d", qPrintable(readmePath), LORVAN_STAGE);
+    const QString after = road::replaceReadmeDiagram(before, LORVAN_STAGE, diagram);
+    if (after == before)
+        return;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(after.toUtf8()) < 0)
+        qFatal("cannot write %s", qPrintable(readmePath));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -112,11 +145,15 @@ int main(int argc, char* argv[])
     // A steady text cursor, so that the same fonts give the same bytes every time.
     QApplication::setCursorFlashTime(0);
     outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    toolkit::FormApplication forms;
-    createForms(forms);
-    forms.showForms();
-    if (!QTest::qWaitForWindowExposed(forms.mainForm()))
-        qFatal("main window not shown");
-    renderStage();
+    {
+        toolkit::FormApplication forms;
+        createForms(forms);
+        forms.showForms();
+        if (!QTest::qWaitForWindowExposed(forms.mainForm()))
+            qFatal("main window not shown");
+        renderStage();
+    }
+    if (argc > 2)
+        writeDiagram(QString::fromLocal8Bit(argv[2]));
     return 0;
 }

@@ -141,9 +141,11 @@ print()
 print("| figure | ours | plain Qt | ratio |")
 print("|---|---|---|---|")
 for figure, name in names:
-    ours, plain = values.get((figure, "ours")), values.get((figure, "plain"))
-    if not ours or not plain:
-        continue
-    (ot, om), (pt, pm) = shown(figure, ours), shown(figure, plain)
-    print(f"| {name} | {ot} | {pt} | {om / pm:.2f}× |")
+    plain = values.get((figure, "plain"))
+    for row, label in (("ours", name), ("ereignisweg", name + ", Ereignisweg open")):
+        ours = values.get((figure, row))
+        if not ours or not plain:
+            continue
+        (ot, om), (pt, pm) = shown(figure, ours), shown(figure, plain)
+        print(f"| {label} | {ot} | {pt} | {om / pm:.2f}× |")
 EOF

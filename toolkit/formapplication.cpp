@@ -8,12 +8,20 @@
 
 namespace toolkit {
 
+namespace {
+FormApplication::CompanionFactory companionFactory = nullptr;
+}
+
+void FormApplication::setCompanionFactory(CompanionFactory factory) { companionFactory = factory; }
+
 void FormApplication::showForms()
 {
     for (const auto& form : forms_) {
         if (form.get() == mainForm() || form->visibleAtStart())
             form->show();
     }
+    if (companionFactory && !companion_ && !forms_.empty())
+        companion_ = companionFactory(*this);
 }
 
 int FormApplication::run()
@@ -27,6 +35,7 @@ int FormApplication::run()
 // Newest first: vector::clear() would destroy them front to back, the main window first.
 void FormApplication::destroyForms()
 {
+    companion_.reset();
     while (!forms_.empty())
         forms_.pop_back();
 }

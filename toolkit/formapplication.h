@@ -2,6 +2,8 @@
 
 #include "fixedform.h"
 
+#include <QObject>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +36,11 @@ public:
 
     FixedForm* mainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
+    // What a program may add beside its own windows: made once the windows are first shown, and
+    // gone before they are destroyed. Set once, before the windows are made.
+    using CompanionFactory = std::unique_ptr<QObject> (*)(FormApplication& forms);
+    static void setCompanionFactory(CompanionFactory factory);
+
     // Shows the main window and those visible at start.
     void showForms();
     // Shows the windows, runs the event loop, destroys the windows; returns the event loop's
@@ -44,6 +51,7 @@ private:
     void destroyForms();
 
     std::vector<std::unique_ptr<FixedForm>> forms_;
+    std::unique_ptr<QObject> companion_;
 };
 
 } // namespace toolkit
