@@ -37,10 +37,11 @@ pid=$!
 started=false
 for _ in $(seq 1200); do
     exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || break
+    # Until run.sh starts the program the process runs env, then bash (its first line); any
+    # other program of the build folder is the wrong one.
     case "$exe" in
-        */bash) ;;
         "$program") grep -q '^lorvan.mvc: .*\.FormCreate$' "$log" && started=true ;;
-        *) break ;;
+        "$LORVAN_BUILD"/*) break ;;
     esac
     $started && break
     sleep 0.1
