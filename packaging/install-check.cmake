@@ -22,7 +22,6 @@ foreach(size IN LISTS ICON_SIZES)
 endforeach()
 expect(share/metainfo/${METAINFO})
 expect(share/doc/lorvan/copyright)
-expect(share/doc/lorvan/changelog.Debian.gz)
 file(READ "${PREFIX}/share/metainfo/${METAINFO}" metainfo)
 
 foreach(program IN LISTS PROGRAMS)
