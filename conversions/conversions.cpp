@@ -23,7 +23,7 @@ std::optional<int> digitValue(char c, int base)
 } // namespace
 
 ConversionError::ConversionError(std::string_view text)
-    : std::invalid_argument("'" + std::string(text) + "' is not a valid integer value")
+    : std::invalid_argument(std::string("'").append(text).append("' is not a valid integer value"))
 {
 }
 

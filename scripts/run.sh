@@ -2,10 +2,15 @@
 # Builds the programs and starts one of them: scripts/run.sh [0-4] (default 0).
 source "$(dirname "$0")/setup.sh"
 
-stage="${1:-0}"
+usage() {
+    echo "usage: $0 [0|1|2|3|4]" >&2
+    exit 2
+}
+[ $# -le 1 ] || usage
+stage="${1-0}"
 case "$stage" in
     [0-4]) ;;
-    *) echo "usage: $0 [0|1|2|3|4]" >&2; exit 2 ;;
+    *) usage ;;
 esac
 
 lorvan_install_missing "${LORVAN_PACKAGES[@]}"

@@ -20,6 +20,7 @@ declare -A LORVAN_PACKAGE_COMMANDS=(
     [xvfb]=Xvfb [xauth]=xauth [openbox]=openbox [xdotool]=xdotool [wmctrl]=wmctrl
     [x11-utils]=xprop [imagemagick]=import
     [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli [groff-base]=groff
+    [lintian]=lintian [dpkg-dev]=dpkg-shlibdeps [reuse]=reuse [weston]=weston
 )
 
 lorvan_have() { command -v "$1" >/dev/null 2>&1; }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QWindow>
 
 namespace toolkit {
 
@@ -17,11 +18,26 @@ void FormApplication::setCompanionFactory(CompanionFactory factory) { companionF
 void FormApplication::showForms()
 {
     for (const auto& form : forms_) {
+        if (form.get() != mainForm())
+            keepAboveMainForm(form.get());
         if (form.get() == mainForm() || form->visibleAtStart())
             form->show();
     }
     if (companionFactory && !companion_ && !forms_.empty())
         companion_ = companionFactory(*this);
+}
+
+// Wayland has no request to stay above all windows, so a window that asks for it is made a
+// transient window of the main one, which the compositor keeps above that at least. Elsewhere
+// (X11 window managers keep it above all others) it stays an ordinary top-level window.
+void FormApplication::keepAboveMainForm(FixedForm* form) const
+{
+    if (!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    form->winId();
+    mainForm()->winId();
+    form->windowHandle()->setTransientParent(mainForm()->windowHandle());
 }
 
 int FormApplication::run()

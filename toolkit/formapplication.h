@@ -41,13 +41,15 @@ public:
     using CompanionFactory = std::unique_ptr<QObject> (*)(FormApplication& forms);
     static void setCompanionFactory(CompanionFactory factory);
 
-    // Shows the main window and those visible at start.
+    // Shows the main window and those visible at start. A window that asks to stay on top stays
+    // at least above the main window on Wayland, which cannot keep it above all windows.
     void showForms();
     // Shows the windows, runs the event loop, destroys the windows; returns the event loop's
     // exit code.
     int run();
 
 private:
+    void keepAboveMainForm(FixedForm* form) const;
     void destroyForms();
 
     std::vector<std::unique_ptr<FixedForm>> forms_;

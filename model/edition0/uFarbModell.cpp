@@ -16,8 +16,11 @@ void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 
 std::string TFarbe::getHTML() const
 {
-    return "#" + conversions::toHex(rot, 2) + conversions::toHex(gruen, 2) +
-           conversions::toHex(blau, 2);
+    std::string html = "#";
+    html += conversions::toHex(rot, 2);
+    html += conversions::toHex(gruen, 2);
+    html += conversions::toHex(blau, 2);
+    return html;
 }
 
 std::int32_t TFarbe::getKomplement() const { return farbe::complement(getFarbe()); }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -34,6 +35,8 @@ private slots:
     void runShowsMainAndVisibleFormsOnly_data();
     void runShowsMainAndVisibleFormsOnly();
     void closingMainEndsProgramWhileOthersShow();
+    void onTopFormStaysAboveMainForm_data();
+    void onTopFormStaysAboveMainForm();
     void iconAndDesktopFileName();
 };
 
@@ -113,6 +116,52 @@ void tst_FormApplication::closingMainEndsProgramWhileOthersShow()
     QCOMPARE(code, 0);
     QCOMPARE(log, (QStringList{"second hidden, main visible: 1", "destroyed second",
                                "destroyed main", "run returned"}));
+}
+
+void tst_FormApplication::onTopFormStaysAboveMainForm_data()
+{
+    QTest::addColumn<bool>("secondOnTop");
+    QTest::addColumn<bool>("secondVisibleAtStart");
+    QTest::addColumn<bool>("mainOnTop");
+
+    QTest::newRow("on top, shown at start") << true << true << false;
+    QTest::newRow("on top, shown later") << true << false << false;
+    QTest::newRow("ordinary window") << false << true << false;
+    QTest::newRow("main window on top") << false << true << true;
+}
+
+// Wayland cannot keep a window above all others: a window that asks for it is a transient
+// window of the main one there, so that it stays above that at least. Other platforms (this
+// test runs offscreen too) leave it an ordinary top-level window.
+void tst_FormApplication::onTopFormStaysAboveMainForm()
+{
+    QFETCH(bool, secondOnTop);
+    QFETCH(bool, secondVisibleAtStart);
+    QFETCH(bool, mainOnTop);
+    const bool keptAbove = secondOnTop && QGuiApplication::platformName().startsWith("wayland");
+    QStringList log;
+    toolkit::FormApplication app;
+    auto* main = app.createForm<LoggingForm>(&log, "main", true);
+    auto* second = app.createForm<LoggingForm>(&log, "second", secondVisibleAtStart);
+    main->setWindowFlag(Qt::WindowStaysOnTopHint, mainOnTop);
+    second->setWindowFlag(Qt::WindowStaysOnTopHint, secondOnTop);
+
+    // run() destroys the windows before it returns: what they say is taken while they run.
+    bool mainHasParent = true;
+    bool secondAboveMain = false;
+    bool secondHasParent = true;
+    const int code = testsupport::runProgram(app, [&] {
+        second->show();
+        QWindow* secondParent = second->windowHandle()->transientParent();
+        mainHasParent = main->windowHandle()->transientParent() != nullptr;
+        secondAboveMain = secondParent == main->windowHandle();
+        secondHasParent = secondParent != nullptr;
+        main->close();
+    });
+    QCOMPARE(code, 0);
+    QVERIFY(!mainHasParent);
+    QCOMPARE(secondAboveMain, keptAbove);
+    QCOMPARE(secondHasParent, keptAbove);
 }
 
 void tst_FormApplication::iconAndDesktopFileName()
