@@ -166,6 +166,8 @@ private slots:
     void entriesRewritten_data();
     void entriesRewritten();
     void badEntryChangesNothing();
+    void commandKeysTypeNothing_data();
+    void commandKeysTypeNothing();
     void addFormBtnOnlyToggles();
     void shutdown_data();
     void shutdown();
@@ -435,6 +437,15 @@ void TestStage4::shutdown()
     };
     testsupport::verifyShutdown(p.forms, {p.mixer, p.adder, "addFormBtn", handOver,
                                           [] { return AddForm.isNull(); }, titleBars});
+}
+
+void TestStage4::commandKeysTypeNothing_data() { testsupport::addCommandKeyRows(); }
+
+// The adder stays on top, the mixer takes the keys.
+void TestStage4::commandKeysTypeNothing()
+{
+    Lorvan4 p;
+    testsupport::verifyCommandKeysTypeNothing(p.mixer);
 }
 
 QTEST_MAIN(TestStage4)
