@@ -337,6 +337,8 @@ private:
 
     Record& record_;
     const Event* event_ = nullptr;
+    // Every box is answered here, and the checks after the event judge whether it was due.
+    testsupport::UnexpectedBoxGuard::Expected boxesExpected_;
     QTimer timer_;
     QPointer<QMenu> menu_;
     QPointer<QWidget> box_;
