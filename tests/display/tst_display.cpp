@@ -171,6 +171,10 @@ void tst_Display::cleanup()
         const QString state = underTest->running()
                                   ? QStringLiteral("still running")
                                   : QStringLiteral("ended with %1").arg(underTest->exitCode());
+        // A box that the test did not expect holds the program; it goes with the program below.
+        if (underTest->running() && !session.visibleWindows(underTest->name()).isEmpty())
+            qInfo("%s shows a box titled \"%s\"", qPrintable(underTest->name()),
+                  qPrintable(underTest->name()));
         qInfo("%s %s; its error output:\n%s", qPrintable(underTest->name()), qPrintable(state),
               qPrintable(underTest->errorOutput().right(6000)));
     }
