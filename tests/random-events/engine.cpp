@@ -574,10 +574,25 @@ private:
                         std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
             }
         }
+        // A key held with Alt is a command, never text for an edit.
+        QList<QPointer<QLineEdit>> edits;
+        QStringList before;
+        for (QLineEdit* edit : focused->findChildren<QLineEdit*>()) {
+            edits << edit;
+            before << edit->text();
+        }
         QTest::keyClick(focused->windowHandle(), key.key, key.modifiers);
         for (const auto& spy : clicks) {
             if (spy->isEmpty())
                 spy->wait(1000);
+        }
+        if (key.modifiers & Qt::AltModifier) {
+            for (qsizetype i = 0; i < edits.size(); ++i) {
+                if (edits.at(i) && edits.at(i)->text() != before.at(i))
+                    record_.problems << QStringLiteral("%1 typed into %2: \"%3\"")
+                                            .arg(QString::fromLatin1(key.name),
+                                                 edits.at(i)->objectName(), edits.at(i)->text());
+            }
         }
         return true;
     }
