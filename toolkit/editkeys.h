@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-class QKeyEvent;
 class QLineEdit;
 
 namespace toolkit {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
