@@ -1,6 +1,7 @@
 #include "mixerform.h"
 
 #include "colours.h"
+#include "editkeys.h"
 #include "spoken.h"
 
 #include <array>
@@ -50,6 +51,8 @@ void MixerForm::buildMixerGroup()
         // default font, which nothing else here uses: a font lookup and load of its own.
         ed->setText(QStringLiteral("255"));
         ed->setAccessibleName(colourWord);
+        // Alt+R and the like are commands: they must not type their letter into the entry.
+        new toolkit::EditKeyFilter(ed);
         return ed;
     };
     rotEd = edit("rotEd", 68, QStringLiteral("rot"));

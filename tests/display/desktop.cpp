@@ -361,9 +361,12 @@ QPoint Session::closeButton(WindowId window) const
 bool Session::activate(WindowId window, int timeoutMs) const
 {
     tool("xdotool", {"windowactivate", QString::number(window)});
-    return waitUntil(
-        [&] { return tool("xdotool", {"getactivewindow"}).trimmed().toUInt() == window; },
-        timeoutMs);
+    return waitUntil([&] { return activeWindow() == window; }, timeoutMs);
+}
+
+WindowId Session::activeWindow() const
+{
+    return tool("xdotool", {"getactivewindow"}).trimmed().toUInt();
 }
 
 void Session::click(QPoint screen) const

@@ -82,6 +82,8 @@ public:
     QPoint closeButton(WindowId window) const;
 
     bool activate(WindowId window, int timeoutMs) const;
+    // The window that the window manager shows active, 0 for none.
+    WindowId activeWindow() const;
     void click(QPoint screen) const;
     void key(const QString& keys) const; // xdotool key syntax: "alt+b", "ctrl+a", "Left"
     void type(const QString& text) const;

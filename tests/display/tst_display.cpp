@@ -54,6 +54,28 @@ const QPoint stage4FarbBoxUncovered(16 + 16 + 18, 136 + 48 + 92);
 const QPoint redOnly(16 + 40, 152 + 105);
 const QPoint blueOnly(16 + 218, 152 + 105);
 
+// Relative to a window's outer frame under openbox: the window icon at the left end of the title
+// bar, which opens the window menu, a free place of the title bar, and, from the icon, the menu's
+// "Move" entry.
+const QPoint windowIcon(12, 10);
+const QPoint freeTitleBar(40, 10);
+const QPoint menuMoveFromIcon(40, 63);
+// A free place of every mixer's client area that neither the window menu nor the stage-4 adder
+// nor the box covers.
+const QPoint mixerFreeCorner(8, 420);
+
+// What the user does while the bad-number box is open, before the key that should close it.
+enum class Detour {
+    None,
+    WindowMenuThenMixer,  // opens the mixer's window menu, closes it with a click on the mixer
+    WindowMenuThenEscape, // opens the mixer's window menu, closes it with Escape
+    WindowMenuMove,       // starts the window manager's move, which Return ends
+    MixerTitleBar,
+    MixerClientArea,
+    AdderTitleBar,
+    AdderClientArea,
+};
+
 bool near(const QRect& a, const QRect& b)
 {
     return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1 &&
@@ -89,6 +111,8 @@ QString leakReports(const QString& errorOutput)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Detour)
+
 // Stops the calling test function when a helper has failed.
 #define CHECKED(call)                                                                              \
     do {                                                                                           \
@@ -111,6 +135,8 @@ private slots:
     void lorvan4_data();
     void lorvan4();
     void lorvan4BadNumberAboveAdder();
+    void badNumberBoxTakesKeys_data();
+    void badNumberBoxTakesKeys();
 
 private:
     Program& launch(const QString& path);
@@ -145,6 +171,10 @@ void tst_Display::cleanup()
         const QString state = underTest->running()
                                   ? QStringLiteral("still running")
                                   : QStringLiteral("ended with %1").arg(underTest->exitCode());
+        // A box that the test did not expect holds the program; it goes with the program below.
+        if (underTest->running() && !session.visibleWindows(underTest->name()).isEmpty())
+            qInfo("%s shows a box titled \"%s\"", qPrintable(underTest->name()),
+                  qPrintable(underTest->name()));
         qInfo("%s %s; its error output:\n%s", qPrintable(underTest->name()), qPrintable(state),
               qPrintable(underTest->errorOutput().right(6000)));
     }
@@ -453,6 +483,122 @@ void tst_Display::lorvan4BadNumberAboveAdder()
         "the message box stays after Return");
     session.requestClose(mixer);
     CHECKED(expectCleanExit(program));
+}
+
+void tst_Display::badNumberBoxTakesKeys_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<Detour>("detour");
+    QTest::addColumn<QString>("key");
+
+    // The four events of the report (Alt+R, an entry and "übernehmen", the window menu, a click
+    // on the mixer), with Return, in every stage that shows the box.
+    for (const int stage : {0, 2, 3, 4})
+        QTest::addRow("Lorvan%d: window menu, click on the mixer, Return", stage)
+            << stage << Detour::WindowMenuThenMixer << "Return";
+    QTest::newRow("Lorvan3: Return") << 3 << Detour::None << "Return";
+    QTest::newRow("Lorvan3: window menu, Escape, Enter")
+        << 3 << Detour::WindowMenuThenEscape << "KP_Enter";
+    QTest::newRow("Lorvan3: mixer's title bar, Space") << 3 << Detour::MixerTitleBar << "space";
+    QTest::newRow("Lorvan2: mixer's client area, Escape")
+        << 2 << Detour::MixerClientArea << "Escape";
+    QTest::newRow("Lorvan3: adder's client area, Return")
+        << 3 << Detour::AdderClientArea << "Return";
+    QTest::newRow("Lorvan4: adder's title bar, Enter") << 4 << Detour::AdderTitleBar << "KP_Enter";
+    QTest::newRow("Lorvan4: adder's client area, Space") << 4 << Detour::AdderClientArea << "space";
+    QTest::newRow("Lorvan0: mixer's title bar, Escape") << 0 << Detour::MixerTitleBar << "Escape";
+    // While the window manager moves a window, it takes every key; Return ends the move and only
+    // the next key reaches the box.
+    QTest::newRow("Lorvan3: window menu's move, Return") << 3 << Detour::WindowMenuMove << "Return";
+}
+
+// Whatever the user clicks while the box is open, the box keeps the keyboard: Return, Enter,
+// Space and Escape close it.
+void tst_Display::badNumberBoxTakesKeys()
+{
+    QFETCH(int, stage);
+    QFETCH(Detour, detour);
+    QFETCH(QString, key);
+
+    const QString name = QStringLiteral("Lorvan%1").arg(stage);
+    WindowId mixer = 0;
+    WindowId adder = 0;
+    if (stage == 4) {
+        if (!launchLorvan4(&mixer, &adder))
+            return;
+        QVERIFY(session.activate(mixer, timeoutMs())); // focus starts in rotEd
+    } else {
+        const QString path = qEnvironmentVariable(qPrintable(name.toUpper()));
+        if (path.isEmpty())
+            QSKIP(qPrintable(name + " is not built"));
+        launch(path);
+        const std::pair<QString, QRect> mixers[] = {{"MVC_Lorvan0", lorvan0Window},
+                                                    {},
+                                                    {"MVC_Lorvan_2", lorvan2Window},
+                                                    {"MVC_Lorvanmischer", lorvan3Mixer}};
+        CHECKED(findPlaced(mixers[stage].first, mixers[stage].second, &mixer));
+        if (detour == Detour::AdderClientArea || detour == Detour::AdderTitleBar) {
+            clickAt(mixer, addBtn);
+            CHECKED(findPlaced("MVC_Farbaddierer", lorvan3Adder, &adder));
+        }
+        clickAt(mixer, rotEd);
+    }
+
+    // Alt+R types nothing into rotEd, so the entries apply; then a bad entry brings the box. The
+    // keyboard reaches the edits where the stage-4 adder covers them.
+    session.key("alt+r Tab");
+    session.type("0x80");
+    session.key("Tab Tab space");
+    CHECKED(
+        expectPixel(mixer, stage == 4 ? stage4FarbBoxUncovered : farbBoxCentre, {255, 128, 255}));
+    session.key("shift+Tab shift+Tab shift+Tab");
+    session.type("25x");
+    session.key("Tab Tab Tab space");
+    const WindowId box = session.waitForWindow(name, timeoutMs());
+    QVERIFY2(box != 0, qPrintable("no message box titled " + name));
+    QVERIFY2(desktop::waitUntil([&] { return session.activeWindow() == box; }, settleMs()),
+             "the box does not come up active");
+
+    const QPoint mixerFrame = session.frame(mixer).outer.topLeft();
+    switch (detour) {
+    case Detour::None:
+        break;
+    case Detour::WindowMenuThenMixer:
+        session.click(mixerFrame + windowIcon);
+        clickAt(mixer, mixerFreeCorner);
+        break;
+    case Detour::WindowMenuThenEscape:
+        session.click(mixerFrame + windowIcon);
+        session.key("Escape");
+        break;
+    case Detour::WindowMenuMove:
+        session.click(mixerFrame + windowIcon);
+        session.click(mixerFrame + windowIcon + menuMoveFromIcon);
+        session.key("Return");
+        QVERIFY2(!session.visibleWindows(name).isEmpty(), "the move's Return reached the box");
+        break;
+    case Detour::MixerTitleBar:
+        session.click(mixerFrame + freeTitleBar);
+        break;
+    case Detour::MixerClientArea:
+        clickAt(mixer, mixerFreeCorner);
+        break;
+    case Detour::AdderTitleBar:
+        session.click(session.frame(adder).outer.topLeft() + freeTitleBar);
+        break;
+    case Detour::AdderClientArea:
+        clickAt(adder, redOnly);
+        break;
+    }
+    session.key(key);
+    QVERIFY2(desktop::waitUntil([&] { return session.visibleWindows(name).isEmpty(); }, settleMs()),
+             qPrintable(QStringLiteral("the box stays after %1; active window %2, box %3")
+                            .arg(key)
+                            .arg(session.activeWindow())
+                            .arg(box)));
+
+    session.requestClose(mixer);
+    CHECKED(expectCleanExit(*underTest));
 }
 
 int main(int argc, char* argv[])

@@ -337,6 +337,8 @@ private:
 
     Record& record_;
     const Event* event_ = nullptr;
+    // Every box is answered here, and the checks after the event judge whether it was due.
+    testsupport::UnexpectedBoxGuard::Expected boxesExpected_;
     QTimer timer_;
     QPointer<QMenu> menu_;
     QPointer<QWidget> box_;
@@ -572,10 +574,25 @@ private:
                         std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked));
             }
         }
+        // A key held with Alt is a command, never text for an edit.
+        QList<QPointer<QLineEdit>> edits;
+        QStringList before;
+        for (QLineEdit* edit : focused->findChildren<QLineEdit*>()) {
+            edits << edit;
+            before << edit->text();
+        }
         QTest::keyClick(focused->windowHandle(), key.key, key.modifiers);
         for (const auto& spy : clicks) {
             if (spy->isEmpty())
                 spy->wait(1000);
+        }
+        if (key.modifiers & Qt::AltModifier) {
+            for (qsizetype i = 0; i < edits.size(); ++i) {
+                if (edits.at(i) && edits.at(i)->text() != before.at(i))
+                    record_.problems << QStringLiteral("%1 typed into %2: \"%3\"")
+                                            .arg(QString::fromLatin1(key.name),
+                                                 edits.at(i)->objectName(), edits.at(i)->text());
+            }
         }
         return true;
     }

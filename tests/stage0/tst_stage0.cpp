@@ -39,6 +39,8 @@ private slots:
     void apply();
     void badEntryChangesNothing_data();
     void badEntryChangesNothing();
+    void commandKeysTypeNothing_data();
+    void commandKeysTypeNothing();
     void tabOrder();
     void keyboard();
     void altBEndsProgram();
@@ -201,6 +203,14 @@ void tst_Stage0::altBEndsProgram()
     const int code = testsupport::runProgram(
         p.forms, [&p] { QTest::keyClick(p.main()->windowHandle(), Qt::Key_B, Qt::AltModifier); });
     QCOMPARE(code, 0);
+}
+
+void tst_Stage0::commandKeysTypeNothing_data() { testsupport::addCommandKeyRows(); }
+
+void tst_Stage0::commandKeysTypeNothing()
+{
+    const Lorvan0 p;
+    testsupport::verifyCommandKeysTypeNothing(p.main());
 }
 
 QTEST_MAIN(tst_Stage0)

@@ -32,6 +32,8 @@ private slots:
     void apply();
     void badEntryChangesNothing_data();
     void badEntryChangesNothing();
+    void commandKeysTypeNothing_data();
+    void commandKeysTypeNothing();
     void tabOrder();
     void endButtonEndsProgram();
 };
@@ -100,6 +102,14 @@ void tst_Stage2::endButtonEndsProgram()
         QTest::mouseClick(testsupport::control<QPushButton>(p.main(), "endBtn"), Qt::LeftButton);
     });
     QCOMPARE(code, 0);
+}
+
+void tst_Stage2::commandKeysTypeNothing_data() { testsupport::addCommandKeyRows(); }
+
+void tst_Stage2::commandKeysTypeNothing()
+{
+    const Lorvan2 p;
+    testsupport::verifyCommandKeysTypeNothing(p.main());
 }
 
 QTEST_MAIN(tst_Stage2)

@@ -94,6 +94,8 @@ private slots:
     void addBtnTogglesAndLendsAgain();
     void badEntryChangesNothing_data();
     void badEntryChangesNothing();
+    void commandKeysTypeNothing_data();
+    void commandKeysTypeNothing();
     void closingAdderKeepsBars_data();
     void closingAdderKeepsBars();
     void shutdown_data();
@@ -310,6 +312,16 @@ void tst_Stage3::shutdown()
     Lorvan3 p;
     testsupport::verifyShutdown(p.forms, {p.mixer, p.adder, "addBtn", [&p] { p.click("addBtn"); },
                                           [] { return AddForm.isNull(); }, titleBar});
+}
+
+void tst_Stage3::commandKeysTypeNothing_data() { testsupport::addCommandKeyRows(); }
+
+// Also with the adder shown, which takes no keys of the mixer.
+void tst_Stage3::commandKeysTypeNothing()
+{
+    Lorvan3 p;
+    p.click("addBtn");
+    testsupport::verifyCommandKeysTypeNothing(p.mixer);
 }
 
 QTEST_MAIN(tst_Stage3)

@@ -117,6 +117,8 @@ private slots:
     void entriesRewritten_data();
     void entriesRewritten();
     void badEntryChangesNothing();
+    void commandKeysTypeNothing_data();
+    void commandKeysTypeNothing();
     void addFormBtnOnlyToggles();
     void shutdown_data();
     void shutdown();
@@ -382,6 +384,15 @@ void tst_Stage4::shutdown()
     };
     testsupport::verifyShutdown(p.forms, {p.mixer, p.adder, "addFormBtn", handOver,
                                           [] { return AddForm.isNull(); }, titleBars});
+}
+
+void tst_Stage4::commandKeysTypeNothing_data() { testsupport::addCommandKeyRows(); }
+
+// The adder stays on top, the mixer takes the keys.
+void tst_Stage4::commandKeysTypeNothing()
+{
+    Lorvan4 p;
+    testsupport::verifyCommandKeysTypeNothing(p.mixer);
 }
 
 QTEST_MAIN(tst_Stage4)

@@ -3,6 +3,8 @@
 #include "formapplication.h"
 #include "testsupport.h"
 
+#include <QKeyCombination>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -114,6 +116,58 @@ inline void verifyBadEntryChangesNothing(const Mixer& mixer)
     QCOMPARE(mixer.colour(), QColor(10, 20, 30));
     QCOMPARE(mixer.complement(), QColor(245, 235, 225));
     QCOMPARE(mixer.entries(), entries);
+}
+
+// Keys that are commands on every desktop (Alt, Meta or Ctrl held), none of them a command of an
+// edit, with the text that a keyboard gives them (X11 sends Alt+KP_5 as "5", Ctrl+Alt+1 as "1").
+inline void addCommandKeyRows()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Alt+R") << QKeyCombination(Qt::AltModifier, Qt::Key_R) << "r";
+    QTest::newRow("Alt+G") << QKeyCombination(Qt::AltModifier, Qt::Key_G) << "g";
+    QTest::newRow("Alt+Shift+R") << (Qt::AltModifier | Qt::ShiftModifier | Qt::Key_R) << "R";
+    QTest::newRow("Alt+1") << QKeyCombination(Qt::AltModifier, Qt::Key_1) << "1";
+    QTest::newRow("Alt+keypad 5") << (Qt::AltModifier | Qt::KeypadModifier | Qt::Key_5) << "5";
+    QTest::newRow("Meta+R") << QKeyCombination(Qt::MetaModifier, Qt::Key_R) << "r";
+    QTest::newRow("Meta+Shift+B") << (Qt::MetaModifier | Qt::ShiftModifier | Qt::Key_B) << "B";
+    QTest::newRow("Ctrl+R") << QKeyCombination(Qt::ControlModifier, Qt::Key_R) << "r";
+    QTest::newRow("Ctrl+Shift+G") << (Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_G) << "G";
+    QTest::newRow("Ctrl+keypad 5") << (Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_5) << "5";
+    QTest::newRow("Ctrl+Alt+1") << (Qt::ControlModifier | Qt::AltModifier | Qt::Key_1) << "1";
+    QTest::newRow("Ctrl+Alt+R") << (Qt::ControlModifier | Qt::AltModifier | Qt::Key_R) << "r";
+    QTest::newRow("AltGr+Alt+Q") << (Qt::GroupSwitchModifier | Qt::AltModifier | Qt::Key_At) << "@";
+}
+
+// Such a key changes no edit of the window, whether the caret stands at the end of its text or
+// the text is selected (as Tab leaves it), and the focus stays where it is: the colour words'
+// accelerators focus nothing.
+inline void verifyCommandKeysTypeNothing(QWidget* window)
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, text);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QList<QLineEdit*> edits = window->findChildren<QLineEdit*>();
+    QCOMPARE(edits.size(), 3);
+    for (QLineEdit* edit : edits) {
+        const QString before = edit->text();
+        for (const bool selected : {false, true}) {
+            edit->setFocus();
+            if (selected)
+                edit->selectAll();
+            else
+                edit->end(false);
+            // Through the window, as the keyboard delivers it: shortcuts come first.
+            QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key.key(), text,
+                                key.keyboardModifiers());
+            const QString where = edit->objectName() + (selected ? ", selected" : ", at the end");
+            QVERIFY2(edit->text() == before, qPrintable(where + ": " + edit->text()));
+            QVERIFY2(edit->selectedText() == (selected ? before : QString()), qPrintable(where));
+            QVERIFY2(QApplication::focusWidget() == edit, qPrintable(where));
+        }
+    }
 }
 
 // How a two-window program is taken through its run to the end.

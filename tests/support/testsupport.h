@@ -2,6 +2,7 @@
 
 #include "formapplication.h"
 #include "messages.h"
+#include "unexpectedbox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -245,6 +246,7 @@ private:
             box->reject();
     }
 
+    UnexpectedBoxGuard::Expected expected_;
     QTimer timer_;
     QPointer<QWidget> answered_;
 };
