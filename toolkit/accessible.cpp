@@ -1,9 +1,11 @@
 #include "accessible.h"
 
+#include "accessibletext.h"
 #include "colours.h"
+#include "fixedform.h"
 
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace toolkit {
@@ -45,7 +47,8 @@ void updateAccessibleDescription(QWidget* widget, const QString& description)
 namespace {
 
 // Qt takes a plain widget for an empty filler. To a screen reader our windows are windows, the
-// mixing panel is a panel and a colour display is a picture.
+// mixing panel is a panel and a colour display is a picture. The edits of our windows read
+// through an interface of ours; every other edit keeps Qt's.
 QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
 {
     if (!object->isWidgetType())
@@ -57,12 +60,22 @@ QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (className == QLatin1String("toolkit::ColourShape"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("QLineEdit") && qobject_cast<FixedForm*>(widget->window()))
+        return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     return nullptr;
 }
 
-void installInterfaces() { QAccessible::installFactory(formsAndShapes); }
-Q_COREAPP_STARTUP_FUNCTION(installInterfaces)
-
 } // namespace
+
+// Qt asks the factories installed last first, and QApplication installs the one for its own
+// widgets when it starts: ours must come after it to answer for an edit.
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(formsAndShapes);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 } // namespace toolkit

@@ -20,4 +20,8 @@ QString describeColour(const QColor& colour);
 void updateAccessibleName(QWidget* widget, const QString& name);
 void updateAccessibleDescription(QWidget* widget, const QString& description);
 
+// Gives our windows, panels, colour displays and edits the accessible interfaces of this layer;
+// every window of the fixed layout calls it, once the application exists.
+void installAccessibleInterfaces();
+
 } // namespace toolkit

@@ -94,6 +94,7 @@ void fillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor&
 
 ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
+    installAccessibleInterfaces();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     describeFill();
 }
@@ -218,6 +219,7 @@ void ColourShape::paintEvent(QPaintEvent*)
 
 MixPanel::MixPanel(QWidget* parent) : QWidget(parent)
 {
+    installAccessibleInterfaces();
     // The panel paints every pixel of what is exposed, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
