@@ -1,5 +1,7 @@
 #include "uFarbForm.h"
 
+#include "accessible.h"
+#include "announcer.h"
 #include "colours.h"
 #include "messages.h"
 #include "tracing.h"
@@ -105,6 +107,12 @@ void TfarbForm::uebergebBtnClick()
         return;
     AddForm->setModell(modell.get());
     uebergebBtn->setEnabled(false);
+    // Nothing under the focus changes, so screen readers hear the hand-over only when told.
+    toolkit::announce(this,
+                      QStringLiteral("Modell übergeben: Mischer und Addierer teilen jetzt ein "
+                                     "Modell, %1. übergeben ist gesperrt.")
+                          .arg(toolkit::describeColour(FarbBox->fill())),
+                      toolkit::WithFocus::Yes);
 }
 
 void TfarbForm::endBtnClick()

@@ -60,6 +60,8 @@ QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (className == QLatin1String("toolkit::ColourShape"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("toolkit::Announcement"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == QLatin1String("QLineEdit") && qobject_cast<FixedForm*>(widget->window()))
         return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     return nullptr;

@@ -1,6 +1,7 @@
 #include "shapes.h"
 
 #include "accessible.h"
+#include "announcer.h"
 #include "colours.h"
 
 #include <QPaintEvent>
@@ -106,6 +107,7 @@ void ColourShape::setFill(std::int32_t packed)
         return;
     fill_ = colour;
     describeFill();
+    colourChanged(this);
     repaintArea();
 }
 

@@ -1,0 +1,158 @@
+#include "announcer.h"
+
+#include "accessible.h"
+#include "shapes.h"
+
+#include <QAbstractSlider>
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace toolkit {
+
+namespace {
+
+constexpr char toldProperty[] = "toolkit_toldColour";
+// Long enough for the steps of a held arrow key to end first, short enough to belong to the
+// action; also after the screen reader has spoken where the focus went.
+constexpr int delayMs = 500;
+// Shown this long, the screen reader has taken the notification; hidden, it can come again.
+constexpr int shownMs = 2000;
+
+bool isTold(const QWidget* widget) { return widget && widget->property(toldProperty).toBool(); }
+
+QColor colourOf(const QWidget* display)
+{
+    if (auto* shape = qobject_cast<const ColourShape*>(display))
+        return shape->fill();
+    // A panel's shapes mix by OR where they all overlap.
+    int mixed = 0;
+    for (const ColourShape* shape : display->findChildren<ColourShape*>())
+        mixed |= int(shape->fill().rgb() & 0xFFFFFF);
+    return QColor::fromRgb(QRgb(mixed));
+}
+
+QString spokenName(const QWidget* widget)
+{
+    if (QAccessibleInterface* reader =
+            QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget)))
+        return reader->text(QAccessible::Name);
+    return widget->accessibleName();
+}
+
+class News : public QObject {
+public:
+    explicit News(QObject* parent) : QObject(parent)
+    {
+        timer_.setSingleShot(true);
+        timer_.setInterval(delayMs);
+        connect(&timer_, &QTimer::timeout, this, &News::deliver);
+    }
+
+    void colourChanged(QWidget* display)
+    {
+        if (!displays_.contains(display))
+            displays_.append(display);
+        timer_.start();
+    }
+
+    void announce(QWidget* window, const QString& sentence, WithFocus withFocus)
+    {
+        window_ = window;
+        sentence_ = sentence;
+        withFocus_ = withFocus;
+        timer_.start();
+    }
+
+private:
+    void deliver()
+    {
+        QWidget* window = window_;
+        QString sentence = sentence_;
+        if (window && withFocus_ == WithFocus::Yes) {
+            if (const QWidget* focus = QApplication::focusWidget())
+                sentence += QStringLiteral(" Der Fokus steht auf %1.").arg(spokenName(focus));
+        }
+        if (!window)
+            std::tie(window, sentence) = colourNews();
+        displays_.clear();
+        window_ = nullptr;
+        sentence_.clear();
+        if (!window)
+            return;
+        auto* announcement =
+            window->findChild<Announcement*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!announcement)
+            announcement = new Announcement(window);
+        announcement->hide();
+        announcement->setAccessibleName(sentence);
+        announcement->show();
+        QTimer::singleShot(shownMs, announcement, &QWidget::hide);
+    }
+
+    std::pair<QWidget*, QString> colourNews() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        const QWidget* focusWindow = focus ? focus->window() : nullptr;
+        const bool onBar = qobject_cast<QAbstractSlider*>(focus) != nullptr;
+        const QWidget* chosen = nullptr;
+        for (const QPointer<QWidget>& display : displays_) {
+            if (!display || !display->isVisible())
+                continue;
+            if (onBar && display->window() == focusWindow)
+                continue; // the bar's new value is heard already
+            if (!chosen || display->window() == focusWindow)
+                chosen = display;
+        }
+        if (!chosen)
+            return {};
+        return {chosen->window(),
+                chosen->accessibleName() + QStringLiteral(": ") + describeColour(colourOf(chosen))};
+    }
+
+    QTimer timer_;
+    QList<QPointer<QWidget>> displays_;
+    QPointer<QWidget> window_;
+    QString sentence_;
+    WithFocus withFocus_ = WithFocus::No;
+};
+
+News* news()
+{
+    static QPointer<News> instance;
+    if (!instance)
+        instance = new News(qApp);
+    return instance;
+}
+
+} // namespace
+
+Announcement::Announcement(QWidget* window) : QWidget(window)
+{
+    installAccessibleInterfaces();
+    setObjectName(QStringLiteral("announcement"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void announce(QWidget* window, const QString& sentence, WithFocus withFocus)
+{
+    if (QAccessible::isActive())
+        news()->announce(window, sentence, withFocus);
+}
+
+void tellColourChanges(QWidget* display) { display->setProperty(toldProperty, true); }
+
+void colourChanged(QWidget* shape)
+{
+    if (!QAccessible::isActive())
+        return;
+    QWidget* display = isTold(shape) ? shape : shape->parentWidget();
+    if (isTold(display))
+        news()->colourChanged(display);
+}
+
+} // namespace toolkit
