@@ -20,6 +20,7 @@ declare -A LORVAN_PACKAGE_COMMANDS=(
     [xvfb]=Xvfb [xauth]=xauth [openbox]=openbox [xdotool]=xdotool [wmctrl]=wmctrl
     [x11-utils]=xprop [imagemagick]=import
     [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli [groff-base]=groff
+    [orca]=orca [speech-dispatcher]=speech-dispatcher [dbus]=dbus-run-session
 )
 
 lorvan_have() { command -v "$1" >/dev/null 2>&1; }

@@ -7,10 +7,12 @@
 source "$(dirname "$0")/setup.sh"
 
 # Besides what building needs: the X server, window manager and X tools that the real-display
-# test drives, the validators of the desktop entries, metainfo and man pages, and clang with its
-# fuzzer runtime for the conversion's fuzz target.
+# test drives, the screen reader with its speech server, accessibility bus and D-Bus for the
+# screen-reader test, the validators of the desktop entries, metainfo and man pages, and clang
+# with its fuzzer runtime for the conversion's fuzz target.
 LORVAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+    orca speech-dispatcher at-spi2-core python3-pyatspi dbus
     desktop-file-utils appstream groff-base
     clang libclang-rt-dev
 )

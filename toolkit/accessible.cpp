@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace toolkit {
@@ -60,6 +61,8 @@ QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (className == QLatin1String("toolkit::ColourShape"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("toolkit::ScrollBar"))
+        return new AccessibleScrollBar(static_cast<QScrollBar*>(widget));
     if (className == QLatin1String("toolkit::Announcement"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className == QLatin1String("QLineEdit") && qobject_cast<FixedForm*>(widget->window()))

@@ -1,6 +1,7 @@
 #include "accessibletext.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <vector>
@@ -77,6 +78,63 @@ QString answer(const QString& text, Segment segment, int* startOffset, int* endO
     *startOffset = segment.start;
     *endOffset = segment.end;
     return text.mid(segment.start, segment.end - segment.start);
+}
+
+QString segmentAround(const QString& text, int offset, QAccessible::TextBoundaryType type,
+                      int* startOffset, int* endOffset)
+{
+    const int length = int(text.size());
+    return answer(text, segmentAt(segmentStarts(text, type), length, offset, type), startOffset,
+                  endOffset);
+}
+
+QString segmentBefore(const QString& text, int offset, QAccessible::TextBoundaryType type,
+                      int* startOffset, int* endOffset)
+{
+    const int length = int(text.size());
+    if (offset < 0 || offset > length)
+        return answer(text, segmentAt({}, length, offset, type), startOffset, endOffset);
+    const auto starts = segmentStarts(text, type);
+    // The caret at the end is after the last character, and in the last word or line.
+    const Segment here = offset == length && type == QAccessible::CharBoundary
+                             ? Segment{length, length}
+                             : segmentAt(starts, length, offset, type);
+    if (here.start == 0)
+        return answer(text, {0, 0}, startOffset, endOffset);
+    return answer(text, segmentAt(starts, length, here.start - 1, type), startOffset, endOffset);
+}
+
+QString segmentAfter(const QString& text, int offset, QAccessible::TextBoundaryType type,
+                     int* startOffset, int* endOffset)
+{
+    const int length = int(text.size());
+    const auto starts = segmentStarts(text, type);
+    const Segment here = segmentAt(starts, length, offset, type);
+    if (offset < 0 || offset > length || here.end >= length)
+        return answer(text, {length, length}, startOffset, endOffset);
+    return answer(text, segmentAt(starts, length, here.end, type), startOffset, endOffset);
+}
+
+QString textBetween(const QString& text, int startOffset, int endOffset)
+{
+    const int length = int(text.size());
+    if (endOffset < 0) // to the end, as screen readers ask
+        endOffset = length;
+    startOffset = std::clamp(startOffset, 0, length);
+    endOffset = std::clamp(endOffset, startOffset, length);
+    return text.mid(startOffset, endOffset - startOffset);
+}
+
+// A text of one look throughout: a single run with no attributes, over the whole text. Screen
+// readers speak a text run by run, up to the end of the last one.
+void oneRun(int length, int offset, int* startOffset, int* endOffset)
+{
+    if (offset < 0 || offset > length) {
+        *startOffset = *endOffset = std::clamp(offset, 0, length);
+    } else {
+        *startOffset = 0;
+        *endOffset = length;
+    }
 }
 
 } // namespace
@@ -171,13 +229,7 @@ void AccessibleLineEdit::setCursorPosition(int position)
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const
 {
-    const QString shown = shownText();
-    const int length = int(shown.size());
-    if (endOffset < 0) // to the end, as screen readers ask
-        endOffset = length;
-    startOffset = std::clamp(startOffset, 0, length);
-    endOffset = std::clamp(endOffset, startOffset, length);
-    return shown.mid(startOffset, endOffset - startOffset);
+    return textBetween(shownText(), startOffset, endOffset);
 }
 
 // Offset -2 stands for the caret, as in Qt's own text interfaces.
@@ -186,10 +238,7 @@ QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryTy
 {
     if (offset == -2)
         offset = cursorPosition();
-    const QString shown = shownText();
-    const int length = int(shown.size());
-    const auto starts = segmentStarts(shown, boundaryType);
-    return answer(shown, segmentAt(starts, length, offset, boundaryType), startOffset, endOffset);
+    return segmentAround(shownText(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -197,19 +246,7 @@ QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBounda
 {
     if (offset == -2)
         offset = cursorPosition();
-    const QString shown = shownText();
-    const int length = int(shown.size());
-    if (offset < 0 || offset > length)
-        return answer(shown, segmentAt({}, length, offset, boundaryType), startOffset, endOffset);
-    const auto starts = segmentStarts(shown, boundaryType);
-    // The caret at the end is after the last character, and in the last word or line.
-    const Segment here = offset == length && boundaryType == QAccessible::CharBoundary
-                             ? Segment{length, length}
-                             : segmentAt(starts, length, offset, boundaryType);
-    if (here.start == 0)
-        return answer(shown, {0, 0}, startOffset, endOffset);
-    return answer(shown, segmentAt(starts, length, here.start - 1, boundaryType), startOffset,
-                  endOffset);
+    return segmentBefore(shownText(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
@@ -217,13 +254,7 @@ QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundar
 {
     if (offset == -2)
         offset = cursorPosition();
-    const QString shown = shownText();
-    const int length = int(shown.size());
-    const auto starts = segmentStarts(shown, boundaryType);
-    const Segment here = segmentAt(starts, length, offset, boundaryType);
-    if (offset < 0 || offset > length || here.end >= length)
-        return answer(shown, {length, length}, startOffset, endOffset);
-    return answer(shown, segmentAt(starts, length, here.end, boundaryType), startOffset, endOffset);
+    return segmentAfter(shownText(), offset, boundaryType, startOffset, endOffset);
 }
 
 int AccessibleLineEdit::characterCount() const { return int(shownText().size()); }
@@ -261,19 +292,11 @@ void AccessibleLineEdit::scrollToSubstring(int startIndex, int /*endIndex*/)
     setCursorPosition(startIndex);
 }
 
-// The edit's text has one look throughout: a single run with no attributes, over the whole
-// text. Screen readers speak a text run by run, up to the end of the last one.
 QString AccessibleLineEdit::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    const int length = characterCount();
     if (offset == -2)
         offset = cursorPosition();
-    if (offset < 0 || offset > length) {
-        *startOffset = *endOffset = std::clamp(offset, 0, length);
-    } else {
-        *startOffset = 0;
-        *endOffset = length;
-    }
+    oneRun(characterCount(), offset, startOffset, endOffset);
     return QString();
 }
 
@@ -299,6 +322,103 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
     if (startOffset == endOffset)
         lineEdit()->setCursorPosition(startOffset);
     lineEdit()->insert(text);
+}
+
+AccessibleScrollBar::AccessibleScrollBar(QScrollBar* bar)
+    : QAccessibleWidget(bar, QAccessible::ScrollBar)
+{
+}
+
+QScrollBar* AccessibleScrollBar::bar() const { return static_cast<QScrollBar*>(widget()); }
+
+QString AccessibleScrollBar::spoken() const
+{
+    return text(QAccessible::Name) + QLatin1Char(' ') + text(QAccessible::Value);
+}
+
+void* AccessibleScrollBar::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ValueInterface)
+        return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleScrollBar::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value)
+        return QString::number(bar()->value());
+    return QAccessibleWidget::text(type);
+}
+
+QVariant AccessibleScrollBar::currentValue() const { return bar()->value(); }
+
+void AccessibleScrollBar::setCurrentValue(const QVariant& value)
+{
+    static_cast<QAbstractSlider*>(bar())->setValue(value.toInt());
+}
+
+QVariant AccessibleScrollBar::maximumValue() const { return bar()->maximum(); }
+QVariant AccessibleScrollBar::minimumValue() const { return bar()->minimum(); }
+QVariant AccessibleScrollBar::minimumStepSize() const { return bar()->singleStep(); }
+
+void AccessibleScrollBar::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString AccessibleScrollBar::text(int startOffset, int endOffset) const
+{
+    return textBetween(spoken(), startOffset, endOffset);
+}
+
+QString AccessibleScrollBar::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const
+{
+    return segmentAround(spoken(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleScrollBar::textBeforeOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
+                                              int* startOffset, int* endOffset) const
+{
+    return segmentBefore(spoken(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleScrollBar::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const
+{
+    return segmentAfter(spoken(), offset, boundaryType, startOffset, endOffset);
+}
+
+int AccessibleScrollBar::characterCount() const { return int(spoken().size()); }
+
+// The text is nowhere drawn; its characters share the bar's width, so that a reader finds the
+// text where the bar is.
+QRect AccessibleScrollBar::characterRect(int offset) const
+{
+    const int length = characterCount();
+    if (offset < 0 || offset >= length)
+        return {};
+    const QRect area = rect();
+    const int left = area.left() + area.width() * offset / length;
+    const int right = area.left() + area.width() * (offset + 1) / length;
+    return QRect(left, area.top(), std::max(right - left, 1), area.height());
+}
+
+int AccessibleScrollBar::offsetAtPoint(const QPoint& point) const
+{
+    const QRect area = rect();
+    if (!area.contains(point) || area.width() <= 0)
+        return -1;
+    return (point.x() - area.left()) * characterCount() / area.width();
+}
+
+QString AccessibleScrollBar::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    oneRun(characterCount(), offset, startOffset, endOffset);
+    return QString();
 }
 
 } // namespace toolkit

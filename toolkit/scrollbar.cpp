@@ -1,5 +1,7 @@
 #include "scrollbar.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -75,6 +77,7 @@ bool isUserInput(QEvent::Type type)
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
+    installAccessibleInterfaces();
     setStyle(smallThumbStyle());
     {
         // Setting the bar up is the program's doing.

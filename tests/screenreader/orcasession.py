@@ -51,10 +51,12 @@ def missing():
         return "missing " + BUS_LAUNCHER + " (at-spi2-core)"
     if not os.access(PYTHON, os.X_OK):
         return "missing " + PYTHON
-    probe = subprocess.run([PYTHON, "-c", "import pyatspi, orca.orca"],
+    probe = subprocess.run([PYTHON, "-c", "import orca.debug, orca.orca_platform, gi.repository.Atspi"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if probe.returncode != 0:
-        return "missing Orca or python3-pyatspi for " + PYTHON
+        return "missing Orca for " + PYTHON
+    if not os.path.exists("/usr/lib/python3/dist-packages/pyatspi"):
+        return "missing python3-pyatspi"
     return None
 
 
