@@ -20,6 +20,10 @@ constexpr int delayMs = 500;
 // Shown this long, the screen reader has taken the notification; hidden, it can come again.
 constexpr int shownMs = 2000;
 
+bool announcingAlways = false;
+
+bool listened() { return announcingAlways || QAccessible::isActive(); }
+
 bool isTold(const QWidget* widget) { return widget && widget->property(toldProperty).toBool(); }
 
 QColor colourOf(const QWidget* display)
@@ -140,15 +144,17 @@ Announcement::Announcement(QWidget* window) : QWidget(window)
 
 void announce(QWidget* window, const QString& sentence, WithFocus withFocus)
 {
-    if (QAccessible::isActive())
+    if (listened())
         news()->announce(window, sentence, withFocus);
 }
+
+void setAnnouncingAlways(bool on) { announcingAlways = on; }
 
 void tellColourChanges(QWidget* display) { display->setProperty(toldProperty, true); }
 
 void colourChanged(QWidget* shape)
 {
-    if (!QAccessible::isActive())
+    if (!listened())
         return;
     QWidget* display = isTold(shape) ? shape : shape->parentWidget();
     if (isTold(display))

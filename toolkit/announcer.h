@@ -27,6 +27,10 @@ void announce(QWidget* window, const QString& sentence, WithFocus withFocus = Wi
 // displays is told once, by the one in the focused window where there is one.
 void tellColourChanges(QWidget* display);
 
+// Offscreen, Qt reports no assistive technology ever; only tests call this, to have the
+// announcements made there as under a screen reader.
+void setAnnouncingAlways(bool on);
+
 // Called by a colour shape whose fill changed.
 void colourChanged(QWidget* shape);
 

@@ -1,0 +1,103 @@
+#include "announcer.h"
+#include "fixedform.h"
+#include "scrollbar.h"
+#include "shapes.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A window with a told colour display, a bar and an edit that can hold the focus.
+struct Window {
+    Window()
+    {
+        shape->setAccessibleName(QStringLiteral("eingestellte Farbe"));
+        shape->setGeometry(10, 10, 20, 20);
+        toolkit::tellColourChanges(shape);
+        bar->setGeometry(10, 40, 98, 16);
+        edit->setGeometry(10, 60, 49, 21);
+        form.show();
+    }
+    QList<toolkit::Announcement*> shown() const
+    {
+        QList<toolkit::Announcement*> visible;
+        for (auto* a : form.findChildren<toolkit::Announcement*>()) {
+            if (a->isVisible())
+                visible << a;
+        }
+        return visible;
+    }
+
+    toolkit::FixedForm form{QStringLiteral("form"), QStringLiteral("Test"), {0, 0, 200, 100}};
+    toolkit::ColourShape* shape =
+        new toolkit::ColourShape(toolkit::ColourShape::Kind::Rectangle, &form);
+    toolkit::ScrollBar* bar = new toolkit::ScrollBar(&form);
+    QLineEdit* edit = new QLineEdit(&form);
+};
+
+} // namespace
+
+class tst_Announcer : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { toolkit::setAnnouncingAlways(true); }
+    void cleanup() { toolkit::setAnnouncingAlways(false); }
+    void newColourIsToldOnce();
+    void barOfTheSameWindowSaysItAlready();
+    void sentenceTakesThePlaceOfColourNews();
+    void nothingWithoutScreenReader();
+};
+
+// Many changes in a row, as a held key makes them, end in one notification with the last colour.
+void tst_Announcer::newColourIsToldOnce()
+{
+    Window w;
+    w.edit->setFocus();
+    for (int red = 0; red < 20; ++red)
+        w.shape->setFill(red);
+    QTRY_COMPARE(w.shown().size(), 1);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w.shown().first());
+    QCOMPARE(reader->role(), QAccessible::Notification);
+    QCOMPARE(reader->text(QAccessible::Name),
+             QStringLiteral("eingestellte Farbe: rot 19, grün 0, blau 0 (#130000)"));
+    QCOMPARE(w.form.findChildren<toolkit::Announcement*>().size(), 1);
+    // It leaves the stage again, ready for the next.
+    QTRY_VERIFY_WITH_TIMEOUT(w.shown().isEmpty(), 10000);
+}
+
+void tst_Announcer::barOfTheSameWindowSaysItAlready()
+{
+    Window w;
+    w.bar->setFocus();
+    QTRY_VERIFY(w.bar->hasFocus());
+    w.shape->setFill(0x00FF00);
+    QTest::qWait(1000); // longer than the announcer waits for an action to end
+    QVERIFY(w.shown().isEmpty());
+}
+
+void tst_Announcer::sentenceTakesThePlaceOfColourNews()
+{
+    Window w;
+    w.edit->setAccessibleName(QStringLiteral("rot"));
+    w.edit->setFocus();
+    w.shape->setFill(0x0000FF);
+    toolkit::announce(&w.form, QStringLiteral("Übergeben."), toolkit::WithFocus::Yes);
+    QTRY_COMPARE(w.shown().size(), 1);
+    QCOMPARE(w.shown().first()->accessibleName(),
+             QStringLiteral("Übergeben. Der Fokus steht auf rot."));
+}
+
+void tst_Announcer::nothingWithoutScreenReader()
+{
+    toolkit::setAnnouncingAlways(false);
+    Window w;
+    w.shape->setFill(0x0000FF);
+    toolkit::announce(&w.form, QStringLiteral("Übergeben."));
+    QTest::qWait(1000);
+    QVERIFY(w.form.findChildren<toolkit::Announcement*>().isEmpty());
+}
+
+QTEST_MAIN(tst_Announcer)
+#include "tst_announcer.moc"
