@@ -110,7 +110,7 @@ void TfarbForm::uebergebBtnClick()
     // Nothing under the focus changes, so screen readers hear the hand-over only when told.
     toolkit::announce(this,
                       QStringLiteral("Modell übergeben: Mischer und Addierer teilen jetzt ein "
-                                     "Modell, %1. übergeben ist gesperrt.")
+                                     "Modell, %1. Der Knopf übergeben ist jetzt gesperrt.")
                           .arg(toolkit::describeColour(FarbBox->fill())),
                       toolkit::WithFocus::Yes);
 }

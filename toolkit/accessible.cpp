@@ -60,7 +60,7 @@ QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
     if (className == QLatin1String("toolkit::MixPanel"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (className == QLatin1String("toolkit::ColourShape"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+        return new AccessibleReading(widget, QAccessible::Graphic);
     if (className == QLatin1String("toolkit::ScrollBar"))
         return new AccessibleScrollBar(static_cast<QScrollBar*>(widget));
     if (className == QLatin1String("toolkit::Announcement"))

@@ -324,32 +324,103 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
     lineEdit()->insert(text);
 }
 
+AccessibleReading::AccessibleReading(QWidget* widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
+{
+}
+
+void* AccessibleReading::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleReading::spoken() const
+{
+    QString stated = text(QAccessible::Value);
+    if (stated.isEmpty())
+        stated = text(QAccessible::Description);
+    const QString name = text(QAccessible::Name);
+    return stated.isEmpty() ? name : name + QLatin1Char(' ') + stated;
+}
+
+void AccessibleReading::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = 0;
+}
+
+QString AccessibleReading::text(int startOffset, int endOffset) const
+{
+    return textBetween(spoken(), startOffset, endOffset);
+}
+
+QString AccessibleReading::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                        int* startOffset, int* endOffset) const
+{
+    return segmentAround(spoken(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleReading::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const
+{
+    return segmentBefore(spoken(), offset, boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleReading::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int* startOffset, int* endOffset) const
+{
+    return segmentAfter(spoken(), offset, boundaryType, startOffset, endOffset);
+}
+
+int AccessibleReading::characterCount() const { return int(spoken().size()); }
+
+// The text is nowhere drawn; its characters share the control's width, so that a reader finds
+// the text where the control is.
+QRect AccessibleReading::characterRect(int offset) const
+{
+    const int length = characterCount();
+    if (offset < 0 || offset >= length)
+        return {};
+    const QRect area = rect();
+    const int left = area.left() + area.width() * offset / length;
+    const int right = area.left() + area.width() * (offset + 1) / length;
+    return QRect(left, area.top(), std::max(right - left, 1), area.height());
+}
+
+int AccessibleReading::offsetAtPoint(const QPoint& point) const
+{
+    const QRect area = rect();
+    if (!area.contains(point) || area.width() <= 0)
+        return -1;
+    return (point.x() - area.left()) * characterCount() / area.width();
+}
+
+QString AccessibleReading::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    oneRun(characterCount(), offset, startOffset, endOffset);
+    return QString();
+}
+
 AccessibleScrollBar::AccessibleScrollBar(QScrollBar* bar)
-    : QAccessibleWidget(bar, QAccessible::ScrollBar)
+    : AccessibleReading(bar, QAccessible::ScrollBar)
 {
 }
 
 QScrollBar* AccessibleScrollBar::bar() const { return static_cast<QScrollBar*>(widget()); }
 
-QString AccessibleScrollBar::spoken() const
-{
-    return text(QAccessible::Name) + QLatin1Char(' ') + text(QAccessible::Value);
-}
-
 void* AccessibleScrollBar::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
-    if (type == QAccessible::TextInterface)
-        return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
+    return AccessibleReading::interface_cast(type);
 }
 
 QString AccessibleScrollBar::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value)
         return QString::number(bar()->value());
-    return QAccessibleWidget::text(type);
+    return AccessibleReading::text(type);
 }
 
 QVariant AccessibleScrollBar::currentValue() const { return bar()->value(); }
@@ -362,63 +433,5 @@ void AccessibleScrollBar::setCurrentValue(const QVariant& value)
 QVariant AccessibleScrollBar::maximumValue() const { return bar()->maximum(); }
 QVariant AccessibleScrollBar::minimumValue() const { return bar()->minimum(); }
 QVariant AccessibleScrollBar::minimumStepSize() const { return bar()->singleStep(); }
-
-void AccessibleScrollBar::selection(int, int* startOffset, int* endOffset) const
-{
-    *startOffset = *endOffset = 0;
-}
-
-QString AccessibleScrollBar::text(int startOffset, int endOffset) const
-{
-    return textBetween(spoken(), startOffset, endOffset);
-}
-
-QString AccessibleScrollBar::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                          int* startOffset, int* endOffset) const
-{
-    return segmentAround(spoken(), offset, boundaryType, startOffset, endOffset);
-}
-
-QString AccessibleScrollBar::textBeforeOffset(int offset,
-                                              QAccessible::TextBoundaryType boundaryType,
-                                              int* startOffset, int* endOffset) const
-{
-    return segmentBefore(spoken(), offset, boundaryType, startOffset, endOffset);
-}
-
-QString AccessibleScrollBar::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const
-{
-    return segmentAfter(spoken(), offset, boundaryType, startOffset, endOffset);
-}
-
-int AccessibleScrollBar::characterCount() const { return int(spoken().size()); }
-
-// The text is nowhere drawn; its characters share the bar's width, so that a reader finds the
-// text where the bar is.
-QRect AccessibleScrollBar::characterRect(int offset) const
-{
-    const int length = characterCount();
-    if (offset < 0 || offset >= length)
-        return {};
-    const QRect area = rect();
-    const int left = area.left() + area.width() * offset / length;
-    const int right = area.left() + area.width() * (offset + 1) / length;
-    return QRect(left, area.top(), std::max(right - left, 1), area.height());
-}
-
-int AccessibleScrollBar::offsetAtPoint(const QPoint& point) const
-{
-    const QRect area = rect();
-    if (!area.contains(point) || area.width() <= 0)
-        return -1;
-    return (point.x() - area.left()) * characterCount() / area.width();
-}
-
-QString AccessibleScrollBar::attributes(int offset, int* startOffset, int* endOffset) const
-{
-    oneRun(characterCount(), offset, startOffset, endOffset);
-    return QString();
-}
 
 } // namespace toolkit

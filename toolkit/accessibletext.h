@@ -53,26 +53,16 @@ private:
     QString shownText() const;
 };
 
-// What a screen reader reads of one of our scroll bars. Besides its value it offers, as text,
-// its name and value ("rot 253"): a screen reader's flat review reads a bar's text, where it
-// would otherwise give only the bar's role and its value in percent.
-class AccessibleScrollBar : public QAccessibleWidget,
-                            public QAccessibleValueInterface,
-                            public QAccessibleTextInterface {
+// A control that a screen reader's flat review reads by its text, where it would otherwise give
+// only a role and a name (a colour display) or a role and a percentage (a bar): the text is the
+// control's name and what it states, "rot 253", "eingestellte Farbe rot 255, grün 128, blau 0
+// (#FF8000)", read-only and drawn nowhere.
+class AccessibleReading : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleScrollBar(QScrollBar* bar);
+    AccessibleReading(QWidget* widget, QAccessible::Role role);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
-    QString text(QAccessible::Text type) const override;
 
-    // QAccessibleValueInterface; a value set here is the user's, as through Qt's own interface.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant& value) override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
-
-    // QAccessibleTextInterface, read-only
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -93,9 +83,31 @@ public:
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
+    using QAccessibleWidget::text;
+
+protected:
+    // The name, then the value where there is one, else the description.
+    virtual QString spoken() const;
+};
+
+// One of our scroll bars, read with its value as text; a value set through its value interface
+// is the user's, as through Qt's own.
+class AccessibleScrollBar : public AccessibleReading, public QAccessibleValueInterface {
+public:
+    explicit AccessibleScrollBar(QScrollBar* bar);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text type) const override;
+    using AccessibleReading::text;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
 private:
     QScrollBar* bar() const;
-    QString spoken() const;
 };
 
 } // namespace toolkit

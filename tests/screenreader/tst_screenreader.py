@@ -41,10 +41,15 @@ LORVAN0 = [
     ("space", [r"rot 255, grün 128, blau 0", r"#FF8000"]),
     ("shift+Tab", [r"blau", whole(0)]),
     ("shift+Tab", [r"grün", whole(128)]),
+    # Where am I, on the edit.
+    ("KP_Enter", [r"grün", whole(128)]),
     # The word query at the end of the text once froze the program.
     ("End ctrl+Left", [whole(128)]),
     ("Tab", [r"blau"]),
+    # Flat review: the bottom line, then up past "beenden" to the line of the colour boxes.
     ("orca+KP_Page_Up KP_Up", [r"HTML-Farbcode #FF8000"]),
+    ("KP_Home KP_Home", [r"eingestellte Farbe rot 255, grün 128, blau 0 \(#FF8000\)",
+                         r"Komplementärfarbe rot 0, grün 127, blau 255"]),
 ]
 
 LORVAN1 = [

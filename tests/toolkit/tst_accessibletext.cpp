@@ -1,5 +1,7 @@
 #include "accessibletext.h"
 #include "fixedform.h"
+#include "scrollbar.h"
+#include "shapes.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -40,6 +42,7 @@ private slots:
     void wholeTextIsOneRun();
     void selectionAndCaret();
     void editing();
+    void barAndDisplayReadAsText();
 };
 
 // The mend is ours; an edit elsewhere keeps the interface Qt gives it.
@@ -220,6 +223,39 @@ void tst_AccessibleText::editing()
     QCOMPARE(w.edit->text(), QStringLiteral("100"));
     w.interface()->setText(QAccessible::Value, QStringLiteral("7"));
     QCOMPARE(w.edit->text(), QStringLiteral("7"));
+}
+
+// Flat review reads a control by its text: a bar by its colour and number, a colour display by
+// its name and colour. The text follows the control, and its queries answer like an edit's.
+void tst_AccessibleText::barAndDisplayReadAsText()
+{
+    Window w(QString{});
+    auto* bar = new toolkit::ScrollBar(&w.form);
+    bar->setAccessibleName(QStringLiteral("rot"));
+    bar->setValue(253);
+    auto* shape = new toolkit::ColourShape(toolkit::ColourShape::Kind::Rectangle, &w.form);
+    shape->setAccessibleName(QStringLiteral("eingestellte Farbe"));
+    shape->setFill(0x0080FF);
+
+    QAccessibleInterface* barReader = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barReader->role(), QAccessible::ScrollBar);
+    QAccessibleTextInterface* barText = barReader->textInterface();
+    QVERIFY(barText);
+    QCOMPARE(barText->text(0, -1), QStringLiteral("rot 253"));
+    int s = -1, e = -1;
+    QCOMPARE(barText->textAtOffset(7, QAccessible::WordBoundary, &s, &e), QStringLiteral("253"));
+    QCOMPARE(barText->attributes(3, &s, &e), QString());
+    QCOMPARE(e, 7);
+    bar->setValue(0);
+    QCOMPARE(barText->text(0, -1), QStringLiteral("rot 0"));
+    QCOMPARE(barReader->valueInterface()->currentValue().toInt(), 0);
+
+    QAccessibleInterface* shapeReader = QAccessible::queryAccessibleInterface(shape);
+    QCOMPARE(shapeReader->role(), QAccessible::Graphic);
+    QCOMPARE(shapeReader->textInterface()->text(0, -1),
+             QStringLiteral("eingestellte Farbe rot 255, grün 128, blau 0 (#FF8000)"));
+    QCOMPARE(shapeReader->textInterface()->textAtOffset(0, QAccessible::LineBoundary, &s, &e),
+             shapeReader->textInterface()->text(0, -1));
 }
 
 QTEST_MAIN(tst_AccessibleText)
