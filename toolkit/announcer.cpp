@@ -14,10 +14,11 @@ namespace toolkit {
 namespace {
 
 constexpr char toldProperty[] = "toolkit_toldColour";
-// Long enough for the steps of a held arrow key to end first, short enough to belong to the
-// action; also after the screen reader has spoken where the focus went.
-constexpr int delayMs = 500;
-// Shown this long, the screen reader has taken the notification; hidden, it can come again.
+// Longer than a held key waits before it repeats (X: 660 ms), so that a held arrow key is told
+// once, after it is let go; short enough to belong to the action, and after the screen reader
+// has spoken where the focus went.
+constexpr int delayMs = 1000;
+// Shown this long, the screen reader has taken the notification.
 constexpr int shownMs = 2000;
 
 bool announcingAlways = false;
@@ -85,14 +86,13 @@ private:
         sentence_.clear();
         if (!window)
             return;
-        auto* announcement =
-            window->findChild<Announcement*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!announcement)
-            announcement = new Announcement(window);
-        announcement->hide();
+        // A new object each time: one shown again while still shown is not spoken again.
+        for (auto* old : window->findChildren<Announcement*>(QString(), Qt::FindDirectChildrenOnly))
+            old->deleteLater();
+        auto* announcement = new Announcement(window);
         announcement->setAccessibleName(sentence);
         announcement->show();
-        QTimer::singleShot(shownMs, announcement, &QWidget::hide);
+        QTimer::singleShot(shownMs, announcement, &QObject::deleteLater);
     }
 
     std::pair<QWidget*, QString> colourNews() const

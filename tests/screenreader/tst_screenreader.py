@@ -31,7 +31,8 @@ def whole(number):
 
 
 # Each step: what the student does, and the key words (regular expressions) that must be heard
-# after it. "type:TEXT" types text; "orca+KEY" holds Orca's modifier; anything else is an
+# after it; "once:WORDS" must be heard exactly once. "type:TEXT" types text; "orca+KEY" holds
+# Orca's modifier; "hold:KEY" holds a key down long enough to repeat; anything else is an
 # xdotool key chord.
 LORVAN0 = [
     ("start", [r"\brot\b", whole(255)]),
@@ -77,6 +78,8 @@ LORVAN3 = [
     # The adder's bar changes the mixer's colour, away from the focus.
     ("Tab Tab Tab space", [r"MVC_Farbaddierer"]),
     ("Left", [whole(254), r"rot 254, grün 255, blau 255"]),
+    # A held arrow key is told once, after it is let go, not at every step.
+    ("hold:Left", [r"once:Benachrichtigung eingestellte Farbe", r"Benachrichtigung[^|]*$"]),
 ]
 
 LORVAN4 = [
@@ -96,7 +99,11 @@ PROGRAMS = [("LORVAN0", LORVAN0), ("LORVAN1", LORVAN1), ("LORVAN2", LORVAN2),
 
 def press(desktop, action):
     for part in action.split():
-        if part.startswith("type:"):
+        if part.startswith("hold:"):
+            subprocess.run(["xdotool", "keydown", part[5:]], env=desktop.env, check=True)
+            time.sleep(1.5)
+            command = ["xdotool", "keyup", part[5:]]
+        elif part.startswith("type:"):
             command = ["xdotool", "type", "--delay", str(KEY_DELAY_MS), part[5:]]
         elif part.startswith("orca+"):
             key = part[5:]
@@ -109,9 +116,15 @@ def press(desktop, action):
         time.sleep(KEY_DELAY_MS / 1000)
 
 
+def heard(word, spoken):
+    if word.startswith("once:"):
+        return len(re.findall(word[5:], spoken)) == 1
+    return re.search(word, spoken) is not None
+
+
 def heard_all(desktop, since, words):
     spoken = " | ".join(desktop.speech()[since:])
-    return all(re.search(w, spoken) for w in words)
+    return all(heard(w, spoken) for w in words)
 
 
 def wait_quiet(desktop, seconds=1.5, timeout=20):
@@ -146,13 +159,15 @@ def run_program(desktop, variable, steps):
                 wait_quiet(desktop)
                 since = len(desktop.speech())
                 press(desktop, action)
-            ok = orcasession.wait_for(lambda: heard_all(desktop, since, words), STEP_TIMEOUT)
+            orcasession.wait_for(lambda: heard_all(desktop, since, words), STEP_TIMEOUT)
+            # Judged when Orca is done: "once" must not come a second time.
             wait_quiet(desktop)
+            ok = heard_all(desktop, since, words)
             spoken = desktop.speech()[since:]
             if VERBOSE:
                 print("%s [%s]: %s" % (name, action, spoken), flush=True)
             if not ok:
-                missing = [w for w in words if not re.search(w, " | ".join(spoken))]
+                missing = [w for w in words if not heard(w, " | ".join(spoken))]
                 failures.append("%s [%s]: did not hear %s; heard %s"
                                 % (name, action, missing, spoken))
                 break

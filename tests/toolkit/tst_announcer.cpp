@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -63,8 +64,16 @@ void tst_Announcer::newColourIsToldOnce()
     QCOMPARE(reader->text(QAccessible::Name),
              QStringLiteral("eingestellte Farbe: rot 19, grün 0, blau 0 (#130000)"));
     QCOMPARE(w.form.findChildren<toolkit::Announcement*>().size(), 1);
-    // It leaves the stage again, ready for the next.
-    QTRY_VERIFY_WITH_TIMEOUT(w.shown().isEmpty(), 10000);
+
+    // The next change, while the first is still shown, is told by a new one in its place.
+    QPointer<toolkit::Announcement> first = w.shown().first();
+    w.shape->setFill(0x00FF00);
+    QTRY_VERIFY(!first);
+    QTRY_COMPARE(w.shown().size(), 1);
+    QCOMPARE(w.shown().first()->accessibleName(),
+             QStringLiteral("eingestellte Farbe: rot 0, grün 255, blau 0 (#00FF00)"));
+    // It leaves the stage again.
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.findChildren<toolkit::Announcement*>().isEmpty(), 10000);
 }
 
 void tst_Announcer::barOfTheSameWindowSaysItAlready()
@@ -73,7 +82,7 @@ void tst_Announcer::barOfTheSameWindowSaysItAlready()
     w.bar->setFocus();
     QTRY_VERIFY(w.bar->hasFocus());
     w.shape->setFill(0x00FF00);
-    QTest::qWait(1000); // longer than the announcer waits for an action to end
+    QTest::qWait(2000); // longer than the announcer waits for an action to end
     QVERIFY(w.shown().isEmpty());
 }
 
@@ -95,7 +104,7 @@ void tst_Announcer::nothingWithoutScreenReader()
     Window w;
     w.shape->setFill(0x0000FF);
     toolkit::announce(&w.form, QStringLiteral("Übergeben."));
-    QTest::qWait(1000);
+    QTest::qWait(2000);
     QVERIFY(w.form.findChildren<toolkit::Announcement*>().isEmpty());
 }
 
