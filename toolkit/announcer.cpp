@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <tuple>
+#include <utility>
+
 namespace toolkit {
 
 namespace {
