@@ -1,6 +1,7 @@
 #include "adderform.h"
 
 #include "accessible.h"
+#include "announcer.h"
 #include "colours.h"
 #include "mixerform.h"
 #include "spoken.h"
@@ -33,6 +34,7 @@ void AdderForm::buildMixingPanel()
     // Named by its heading, which screen readers learn labels it.
     Panel1->setAccessibleName(Label4->text());
     Label4->setBuddy(Panel1);
+    toolkit::tellColourChanges(Panel1, describeColour);
     auto circle = [this](const char* name, int left, int top, const QColor& fill,
                          const QString& spokenName) {
         auto* shape = place(new toolkit::ColourShape(toolkit::ColourShape::Kind::Circle, Panel1),

@@ -1,5 +1,6 @@
 #include "mixerform.h"
 
+#include "announcer.h"
 #include "colours.h"
 #include "editkeys.h"
 #include "spoken.h"
@@ -78,6 +79,7 @@ void MixerForm::buildViewGroup()
     Label8 = makeColourLabel(Ansicht, "Label8", {185, 23, 144, 20},
                              QStringLiteral("Komplementärfarbe"), toolkit::clAqua, text);
     FarbBox = makeViewBox("FarbBox", 16, Label7);
+    toolkit::tellColourChanges(FarbBox, describeColour);
 }
 
 toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left, toolkit::Label* heading)

@@ -21,6 +21,7 @@ declare -A LORVAN_PACKAGE_COMMANDS=(
     [x11-utils]=xprop [imagemagick]=import
     [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli [groff-base]=groff
     [lintian]=lintian [dpkg-dev]=dpkg-shlibdeps [reuse]=reuse [weston]=weston
+    [orca]=orca [speech-dispatcher]=speech-dispatcher [dbus]=dbus-run-session
 )
 
 lorvan_have() { command -v "$1" >/dev/null 2>&1; }

@@ -1,8 +1,10 @@
 #include "uFarbForm.h"
 
+#include "announcer.h"
 #include "colours.h"
 #include "conversions.h"
 #include "messages.h"
+#include "spoken.h"
 #include "tracing.h"
 #include "uAddForm.h"
 
@@ -106,6 +108,12 @@ void TfarbForm::uebergebBtnClick()
         return;
     AddForm->setModell(modell.get());
     uebergebBtn->setEnabled(false);
+    // Nothing under the focus changes, so screen readers hear the hand-over only when told.
+    toolkit::announce(this,
+                      QStringLiteral("Modell übergeben: Mischer und Addierer teilen jetzt ein "
+                                     "Modell, %1. Der Knopf übergeben ist jetzt gesperrt.")
+                          .arg(layouts::describeColour(FarbBox->fill())),
+                      QStringLiteral(" Der Fokus steht auf %1."));
 }
 
 void TfarbForm::endBtnClick()

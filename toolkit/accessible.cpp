@@ -1,7 +1,12 @@
 #include "accessible.h"
 
+#include "accessibletext.h"
+#include "colours.h"
+#include "fixedform.h"
+
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace toolkit {
@@ -34,7 +39,8 @@ void updateAccessibleDescription(QWidget* widget, const QString& description)
 namespace {
 
 // Qt takes a plain widget for an empty filler. To a screen reader our windows are windows, the
-// mixing panel is a panel and a colour display is a picture.
+// mixing panel is a panel and a colour display is a picture. The edits of our windows read
+// through an interface of ours; every other edit keeps Qt's.
 QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
 {
     if (!object->isWidgetType())
@@ -45,13 +51,27 @@ QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
     if (className == QLatin1String("toolkit::MixPanel"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
     if (className == QLatin1String("toolkit::ColourShape"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+        return new AccessibleReading(widget, QAccessible::Graphic);
+    if (className == QLatin1String("toolkit::ScrollBar"))
+        return new AccessibleScrollBar(static_cast<QScrollBar*>(widget));
+    if (className == QLatin1String("toolkit::Announcement"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (className == QLatin1String("QLineEdit") && qobject_cast<FixedForm*>(widget->window()))
+        return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
     return nullptr;
 }
 
-void installInterfaces() { QAccessible::installFactory(formsAndShapes); }
-Q_COREAPP_STARTUP_FUNCTION(installInterfaces)
-
 } // namespace
+
+// Qt asks the factories installed last first, and QApplication installs the one for its own
+// widgets when it starts: ours must come after it to answer for an edit.
+void installAccessibleInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(formsAndShapes);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 } // namespace toolkit

@@ -16,4 +16,8 @@ QString withoutMnemonic(const QString& caption);
 void updateAccessibleName(QWidget* widget, const QString& name);
 void updateAccessibleDescription(QWidget* widget, const QString& description);
 
+// Gives our windows, panels, colour displays and edits the accessible interfaces of this layer;
+// every window of the fixed layout calls it, once the application exists.
+void installAccessibleInterfaces();
+
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #include "fixedform.h"
 
+#include "accessible.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QWindow>
@@ -63,6 +65,7 @@ void setTabChain(std::initializer_list<QWidget*> chain)
 
 FixedForm::FixedForm(const QString& name, const QString& title, const QRect& outer) : outer_(outer)
 {
+    installAccessibleInterfaces();
     setObjectName(name);
     setWindowTitle(title);
     setFont(sansFont(10));

@@ -51,11 +51,12 @@ void Label::setValueName(const QString& name)
 }
 
 // Qt names a label by its text, "&" and all unless the label has a buddy; an empty name leaves
-// the naming to Qt, which then follows the text by itself.
+// the naming to Qt, which then follows the text by itself. Screen readers speak a label by its
+// name alone, so a label that shows a value carries the value in its name.
 void Label::updateAccessibleText()
 {
     if (!valueName_.isEmpty()) {
-        updateAccessibleName(this, valueName_);
+        updateAccessibleName(this, valueName_ + QLatin1Char(' ') + text());
         updateAccessibleDescription(this, text());
     } else {
         updateAccessibleName(this, text().contains(QLatin1Char('&')) ? withoutMnemonic(text())

@@ -18,8 +18,9 @@ public:
     // Sized to its text from now on, also after every setCaption.
     void setAutoSize(bool autoSize);
     void setCaption(const QString& caption);
-    // For a label that shows a value (a number, a colour code): screen readers hear the name as
-    // what it shows and the caption as its description, which follows every setCaption.
+    // For a label that shows a value (a number, a colour code): screen readers hear the name
+    // with the caption after it ("Rotanteil 253"), and the caption as its description; both
+    // follow every setCaption.
     void setValueName(const QString& name);
 
 protected:

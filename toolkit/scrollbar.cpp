@@ -1,5 +1,7 @@
 #include "scrollbar.h"
 
+#include "accessible.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -13,9 +15,28 @@ namespace toolkit {
 namespace {
 
 // Qt sizes the thumb by the page step but never below this metric; without a page the thumb
-// should be as small as the bar can still grab.
+// should be as small as the bar can still grab. The style's own thumb differs from its trough by
+// little more than a shade (1.4:1); a dark outline inside the thumb's rectangle gives it the
+// contrast of 3:1 that a low-vision user needs to find it, focused or not, in the same place.
 class SmallThumbStyle : public QProxyStyle {
 public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ScrollBar)
+            return;
+        const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+        if (thumb.isEmpty())
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(option->palette.color(QPalette::Window).darker(300));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(thumb.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override
     {
@@ -56,6 +77,7 @@ bool isUserInput(QEvent::Type type)
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
+    installAccessibleInterfaces();
     setStyle(smallThumbStyle());
     {
         // Setting the bar up is the program's doing.

@@ -1,6 +1,7 @@
 #include "shapes.h"
 
 #include "accessible.h"
+#include "announcer.h"
 #include "colours.h"
 
 #include <QPaintEvent>
@@ -94,6 +95,7 @@ void fillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor&
 
 ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
+    installAccessibleInterfaces();
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -104,6 +106,7 @@ void ColourShape::setFill(std::int32_t packed)
         return;
     fill_ = colour;
     describeFill();
+    colourChanged(this);
     repaintArea();
 }
 
@@ -227,6 +230,7 @@ void ColourShape::paintEvent(QPaintEvent*)
 
 MixPanel::MixPanel(QWidget* parent) : QWidget(parent)
 {
+    installAccessibleInterfaces();
     // The panel paints every pixel of what is exposed, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -24,6 +24,7 @@ public:
 
     // Packed colour: red in bits 0-7, green 8-15, blue 16-23; higher bits are ignored.
     void setFill(std::int32_t packed);
+    QColor fill() const { return fill_; }
     void setOutline(const QColor& colour);
     void setOrMixing(bool on);
     // What screen readers hear of the fill, in the program's words: the shape's description

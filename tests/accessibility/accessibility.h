@@ -87,15 +87,19 @@ inline void verifyReading(const QList<QWidget*>& windows)
     QCOMPARE(reader->text(QAccessible::Value), value);
 }
 
+// What Qt announced of a control, in order.
+using Told = QList<QAccessible::Event>;
+
 // What a screen reader reads of a control after the stage's change, and what Qt announced of it
-// meanwhile: the one event that tells readers of the change, or nothing for a control that did
-// not change (InvalidEvent).
+// meanwhile: the events that tell readers of the change, one for each text that changed, or
+// nothing for a control that did not change.
 inline void addChangeColumns()
 {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QAccessible::Event>("announced");
+    QTest::addColumn<Told>("announced");
 }
 
 inline QTestData& change(const char* path) { return reading(path); }
@@ -103,17 +107,17 @@ inline QTestData& change(const char* path) { return reading(path); }
 inline void verifyChange(const QList<QWidget*>& windows)
 {
     QFETCH(QString, control);
+    QFETCH(QString, name);
     QFETCH(QString, description);
     QFETCH(QString, value);
-    QFETCH(QAccessible::Event, announced);
+    QFETCH(Told, announced);
 
     QWidget* widget = find(windows, control);
     QAccessibleInterface* reader = readerOf(widget);
+    QCOMPARE(reader->text(QAccessible::Name), name);
     QCOMPARE(reader->text(QAccessible::Description), description);
     QCOMPARE(reader->text(QAccessible::Value), value);
-    const QList<QAccessible::Event> expected =
-        announced == QAccessible::InvalidEvent ? QList<QAccessible::Event>{} : QList{announced};
-    QCOMPARE(announcements(widget), expected);
+    QCOMPARE(announcements(widget), announced);
 }
 
 // Pairs of a label and the control it labels, both ways round as screen readers see them: the

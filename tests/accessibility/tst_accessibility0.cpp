@@ -42,7 +42,7 @@ void tst_Accessibility0::readingRows() const
                        << "rot 255, grün 255, blau 255 (#FFFFFF)" << "";
     reading("KFarbBox") << Role::Graphic << "Komplementärfarbe" << "rot 0, grün 0, blau 0 (#000000)"
                         << "";
-    reading("HTMLLB") << Role::StaticText << "HTML-Farbcode" << "#FFFFFF" << "";
+    reading("HTMLLB") << Role::StaticText << "HTML-Farbcode #FFFFFF" << "#FFFFFF" << "";
     reading("endBtn") << Role::Button << "beenden" << "" << "";
     // clang-format on
 }
@@ -50,11 +50,13 @@ void tst_Accessibility0::readingRows() const
 void tst_Accessibility0::changeRows() const
 {
     // clang-format off
-    change("FarbBox") << "rot 255, grün 128, blau 0 (#FF8000)" << "" << QAccessible::DescriptionChanged;
-    change("KFarbBox") << "rot 0, grün 127, blau 255 (#007FFF)" << ""
-                       << QAccessible::DescriptionChanged;
-    change("HTMLLB") << "#FF8000" << "" << QAccessible::DescriptionChanged;
-    change("Label1") << "" << "" << QAccessible::InvalidEvent;
+    change("FarbBox") << "eingestellte Farbe" << "rot 255, grün 128, blau 0 (#FF8000)" << ""
+                      << a11y::Told{QAccessible::DescriptionChanged};
+    change("KFarbBox") << "Komplementärfarbe" << "rot 0, grün 127, blau 255 (#007FFF)" << ""
+                       << a11y::Told{QAccessible::DescriptionChanged};
+    change("HTMLLB") << "HTML-Farbcode #FF8000" << "#FF8000" << ""
+                     << a11y::Told{QAccessible::NameChanged, QAccessible::DescriptionChanged};
+    change("Label1") << "rot" << "" << "" << a11y::Told{};
     // clang-format on
 }
 

@@ -50,9 +50,9 @@ void tst_Accessibility1::readingRows() const
     reading("Label1") << Role::StaticText << "rot" << "" << "";
     reading("Label2") << Role::StaticText << "grün" << "" << "";
     reading("Label3") << Role::StaticText << "blau" << "" << "";
-    reading("rotLbl") << Role::StaticText << "Rotanteil" << "255" << "";
-    reading("gruenLbl") << Role::StaticText << "Grünanteil" << "255" << "";
-    reading("blauLbl") << Role::StaticText << "Blauanteil" << "255" << "";
+    reading("rotLbl") << Role::StaticText << "Rotanteil 255" << "255" << "";
+    reading("gruenLbl") << Role::StaticText << "Grünanteil 255" << "255" << "";
+    reading("blauLbl") << Role::StaticText << "Blauanteil 255" << "255" << "";
     reading("rotBar") << Role::ScrollBar << "rot" << "" << "255";
     reading("gruenBar") << Role::ScrollBar << "grün" << "" << "255";
     reading("blauBar") << Role::ScrollBar << "blau" << "" << "255";
@@ -62,11 +62,14 @@ void tst_Accessibility1::readingRows() const
 void tst_Accessibility1::changeRows() const
 {
     // clang-format off
-    change("rotBar") << "" << "0" << QAccessible::ValueChanged;
-    change("rotShape") << "rot 0, grün 0, blau 0 (#000000)" << "" << QAccessible::DescriptionChanged;
-    change("rotLbl") << "0" << "" << QAccessible::DescriptionChanged;
-    change("gruenShape") << "rot 0, grün 255, blau 0 (#00FF00)" << "" << QAccessible::InvalidEvent;
-    change("gruenLbl") << "255" << "" << QAccessible::InvalidEvent;
+    change("rotBar") << "rot" << "" << "0" << a11y::Told{QAccessible::ValueChanged};
+    change("rotShape") << "roter Kreis" << "rot 0, grün 0, blau 0 (#000000)" << ""
+                       << a11y::Told{QAccessible::DescriptionChanged};
+    change("rotLbl") << "Rotanteil 0" << "0" << ""
+                     << a11y::Told{QAccessible::NameChanged, QAccessible::DescriptionChanged};
+    change("gruenShape") << "grüner Kreis" << "rot 0, grün 255, blau 0 (#00FF00)" << ""
+                         << a11y::Told{};
+    change("gruenLbl") << "Grünanteil 255" << "255" << "" << a11y::Told{};
     // clang-format on
 }
 

@@ -44,9 +44,10 @@ void tst_Accessibility2::readingRows() const
 void tst_Accessibility2::changeRows() const
 {
     // clang-format off
-    change("FarbBox") << "rot 255, grün 128, blau 0 (#FF8000)" << "" << QAccessible::DescriptionChanged;
-    change("KFarbBox") << "rot 0, grün 127, blau 255 (#007FFF)" << ""
-                       << QAccessible::DescriptionChanged;
+    change("FarbBox") << "eingestellte Farbe" << "rot 255, grün 128, blau 0 (#FF8000)" << ""
+                      << a11y::Told{QAccessible::DescriptionChanged};
+    change("KFarbBox") << "Komplementärfarbe" << "rot 0, grün 127, blau 255 (#007FFF)" << ""
+                       << a11y::Told{QAccessible::DescriptionChanged};
     // clang-format on
 }
 

@@ -49,7 +49,7 @@ void tst_Accessibility3::readingRows() const
     reading("AddForm/Label1") << Role::StaticText << "rot" << "" << "";
     reading("AddForm/rotShape") << Role::Graphic << "roter Kreis"
                                 << "rot 255, grün 0, blau 0 (#FF0000)" << "";
-    reading("AddForm/rotLbl") << Role::StaticText << "Rotanteil" << "255" << "";
+    reading("AddForm/rotLbl") << Role::StaticText << "Rotanteil 255" << "255" << "";
     reading("AddForm/ScrollBar1") << Role::ScrollBar << "rot" << "" << "255";
     reading("AddForm/ScrollBar2") << Role::ScrollBar << "grün" << "" << "255";
     reading("AddForm/ScrollBar3") << Role::ScrollBar << "blau" << "" << "255";
@@ -61,15 +61,16 @@ void tst_Accessibility3::readingRows() const
 void tst_Accessibility3::changeRows() const
 {
     // clang-format off
-    change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
-                               << QAccessible::DescriptionChanged;
-    change("farbForm/KompFarbBox") << "rot 255, grün 127, blau 0 (#FF7F00)" << ""
-                                   << QAccessible::DescriptionChanged;
-    change("AddForm/rotShape") << "rot 0, grün 0, blau 0 (#000000)" << ""
-                               << QAccessible::DescriptionChanged;
-    change("AddForm/gruenLbl") << "128" << "" << QAccessible::DescriptionChanged;
-    change("AddForm/blauLbl") << "255" << "" << QAccessible::InvalidEvent;
-    change("AddForm/ScrollBar1") << "" << "255" << QAccessible::InvalidEvent;
+    change("farbForm/FarbBox") << "eingestellte Farbe" << "rot 0, grün 128, blau 255 (#0080FF)" << ""
+                               << a11y::Told{QAccessible::DescriptionChanged};
+    change("farbForm/KompFarbBox") << "Komplementärfarbe" << "rot 255, grün 127, blau 0 (#FF7F00)" << ""
+                                   << a11y::Told{QAccessible::DescriptionChanged};
+    change("AddForm/rotShape") << "roter Kreis" << "rot 0, grün 0, blau 0 (#000000)" << ""
+                               << a11y::Told{QAccessible::DescriptionChanged};
+    change("AddForm/gruenLbl") << "Grünanteil 128" << "128" << ""
+                               << a11y::Told{QAccessible::NameChanged, QAccessible::DescriptionChanged};
+    change("AddForm/blauLbl") << "Blauanteil 255" << "255" << "" << a11y::Told{};
+    change("AddForm/ScrollBar1") << "rot" << "" << "255" << a11y::Told{};
     // clang-format on
 }
 

@@ -84,7 +84,7 @@ void tst_Accessibility4::readingRows() const
     reading("AddForm/Panel1") << Role::Pane << "Additive Mischung" << "" << "";
     reading("AddForm/gruenShape") << Role::Graphic << "grüner Kreis"
                                   << "rot 0, grün 255, blau 0 (#00FF00)" << "";
-    reading("AddForm/blauLbl") << Role::StaticText << "Blauanteil" << "255" << "";
+    reading("AddForm/blauLbl") << Role::StaticText << "Blauanteil 255" << "255" << "";
     reading("AddForm/rotBar") << Role::ScrollBar << "rot" << "" << "255";
     reading("AddForm/gruenBar") << Role::ScrollBar << "grün" << "" << "255";
     reading("AddForm/blauBar") << Role::ScrollBar << "blau" << "" << "255";
@@ -96,17 +96,18 @@ void tst_Accessibility4::readingRows() const
 void tst_Accessibility4::changeRows() const
 {
     // clang-format off
-    change("farbForm/FarbBox") << "rot 0, grün 128, blau 255 (#0080FF)" << ""
-                               << QAccessible::DescriptionChanged;
-    change("farbForm/rotBar") << "" << "0" << QAccessible::ValueChanged;
-    change("farbForm/blauBar") << "" << "255" << QAccessible::InvalidEvent;
-    change("AddForm/rotShape") << "rot 0, grün 0, blau 0 (#000000)" << ""
-                               << QAccessible::DescriptionChanged;
-    change("AddForm/rotLbl") << "0" << "" << QAccessible::DescriptionChanged;
-    change("AddForm/gruenBar") << "" << "128" << QAccessible::ValueChanged;
-    change("AddForm/blauShape") << "rot 0, grün 0, blau 255 (#0000FF)" << ""
-                                << QAccessible::InvalidEvent;
-    change("AddForm/blauLbl") << "255" << "" << QAccessible::InvalidEvent;
+    change("farbForm/FarbBox") << "eingestellte Farbe" << "rot 0, grün 128, blau 255 (#0080FF)" << ""
+                               << a11y::Told{QAccessible::DescriptionChanged};
+    change("farbForm/rotBar") << "rot" << "" << "0" << a11y::Told{QAccessible::ValueChanged};
+    change("farbForm/blauBar") << "blau" << "" << "255" << a11y::Told{};
+    change("AddForm/rotShape") << "roter Kreis" << "rot 0, grün 0, blau 0 (#000000)" << ""
+                               << a11y::Told{QAccessible::DescriptionChanged};
+    change("AddForm/rotLbl") << "Rotanteil 0" << "0" << ""
+                             << a11y::Told{QAccessible::NameChanged, QAccessible::DescriptionChanged};
+    change("AddForm/gruenBar") << "grün" << "" << "128" << a11y::Told{QAccessible::ValueChanged};
+    change("AddForm/blauShape") << "blauer Kreis" << "rot 0, grün 0, blau 255 (#0000FF)" << ""
+                                << a11y::Told{};
+    change("AddForm/blauLbl") << "Blauanteil 255" << "255" << "" << a11y::Told{};
     // clang-format on
 }
 

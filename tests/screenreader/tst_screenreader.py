@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""What a student hears of each program with the Orca screen reader: each program runs on an X
+server of the test's own with the AT-SPI bus and Orca, keys are typed as a student types them,
+and what Orca sends to speech (its debug log) must hold the key words of each step. Key words,
+not sentences, so that another wording of Orca's does not fail the test.
+
+Needs Xvfb, openbox, xdotool, dbus, at-spi2-core, speech-dispatcher, Orca and python3-pyatspi;
+exits 77 (skipped) naming what is missing. LORVAN0..LORVAN4 name the programs; with -v every
+step's speech is printed."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import orcasession  # noqa: E402
+
+SKIP = 77
+# Orca's transcript varies when keys come faster than this.
+KEY_DELAY_MS = 200
+# Generous: a busy two-core machine under a sanitizer is slow.
+STEP_TIMEOUT = float(os.environ.get("LORVAN_ORCA_STEP_TIMEOUT", "30"))
+VERBOSE = "-v" in sys.argv
+
+
+def whole(number):
+    """A number heard whole, not as the start of a longer one nor cut short."""
+    return r"(?<![\d#])%s(?![\d])" % number
+
+
+# Each step: what the student does, and the key words (regular expressions) that must be heard
+# after it; "once:WORDS" must be heard exactly once. "type:TEXT" types text; "orca+KEY" holds
+# Orca's modifier; "hold:KEY" holds a key down long enough to repeat; anything else is an
+# xdotool key chord.
+LORVAN0 = [
+    ("start", [r"\brot\b", whole(255)]),
+    ("Tab", [r"grün", whole(255)]),
+    ("shift+Tab", [r"\brot\b", whole(255)]),
+    ("ctrl+a type:255 Tab type:128 Tab type:0 Tab", [r"übernehmen"]),
+    ("space", [r"rot 255, grün 128, blau 0", r"#FF8000"]),
+    ("shift+Tab", [r"blau", whole(0)]),
+    ("shift+Tab", [r"grün", whole(128)]),
+    # Where am I, on the edit.
+    ("KP_Enter", [r"grün", whole(128)]),
+    # The word query at the end of the text once froze the program.
+    ("End ctrl+Left", [whole(128)]),
+    ("Tab", [r"blau"]),
+    # Flat review: the bottom line, then up past "beenden" to the line of the colour boxes.
+    ("orca+KP_Page_Up KP_Up", [r"HTML-Farbcode #FF8000"]),
+    ("KP_Home KP_Home", [r"eingestellte Farbe rot 255, grün 128, blau 0 \(#FF8000\)",
+                         r"Komplementärfarbe rot 0, grün 127, blau 255"]),
+]
+
+LORVAN1 = [
+    ("start", [r"rot", r"Rollbalken", whole(255)]),
+    ("Left Left", [whole(253)]),
+    ("KP_Up", [r"\brot 253"]),
+    # The number beside the bar, as Orca reviews a label: by its text.
+    ("KP_Right", [whole(253)]),
+]
+
+LORVAN2 = [
+    ("start", [r"\brot\b", whole(255)]),
+    ("ctrl+a type:255 Tab type:128 Tab type:0 Tab space", [r"rot 255, grün 128, blau 0"]),
+    ("shift+Tab", [r"blau", whole(0)]),
+    ("shift+Tab", [r"grün", whole(128)]),
+    ("End ctrl+Left", [whole(128)]),
+    ("Tab", [r"blau"]),
+]
+
+LORVAN3 = [
+    ("start", [r"\brot\b", whole(255)]),
+    ("ctrl+a type:0 Tab type:0 Tab type:255 Tab space", [r"rot 0, grün 0, blau 255"]),
+    ("shift+Tab", [r"blau", whole(255)]),
+    ("End ctrl+Left", [whole(255)]),
+    # The adder's bar changes the mixer's colour, away from the focus.
+    ("Tab Tab Tab space", [r"MVC_Farbaddierer"]),
+    ("Left", [whole(254), r"rot 254, grün 255, blau 255"]),
+    # A held arrow key is told once, after it is let go, not at every step.
+    ("hold:Left", [r"once:Benachrichtigung eingestellte Farbe", r"Benachrichtigung[^|]*$"]),
+]
+
+LORVAN4 = [
+    # The adder starts on top; closing it leaves the mixer.
+    ("start", [r"rot", whole(255)]),
+    ("Tab Tab Tab space", [r"MVC_Lorvanmischer", r"\brot\b", whole(255)]),
+    ("ctrl+a type:0 Tab type:128 Tab", [r"blau", whole(255)]),
+    ("End ctrl+Left", [whole(255)]),
+    ("Tab space", [r"rot 0, grün 128, blau 255"]),
+    ("Tab Tab Tab Tab Tab Tab", [r"übergeben"]),
+    ("space", [r"ein Modell", r"rot 0, grün 128, blau 255", r"gesperrt", r"Fokus.*\brot\b"]),
+]
+
+PROGRAMS = [("LORVAN0", LORVAN0), ("LORVAN1", LORVAN1), ("LORVAN2", LORVAN2),
+            ("LORVAN3", LORVAN3), ("LORVAN4", LORVAN4)]
+
+
+def press(desktop, action):
+    for part in action.split():
+        if part.startswith("hold:"):
+            subprocess.run(["xdotool", "keydown", part[5:]], env=desktop.env, check=True)
+            time.sleep(1.5)
+            command = ["xdotool", "keyup", part[5:]]
+        elif part.startswith("type:"):
+            command = ["xdotool", "type", "--delay", str(KEY_DELAY_MS), part[5:]]
+        elif part.startswith("orca+"):
+            key = part[5:]
+            command = ["xdotool", "keydown", "--delay", str(KEY_DELAY_MS), "KP_Insert",
+                       "key", "--delay", str(KEY_DELAY_MS), key,
+                       "keyup", "--delay", str(KEY_DELAY_MS), "KP_Insert"]
+        else:
+            command = ["xdotool", "key", "--delay", str(KEY_DELAY_MS), part]
+        subprocess.run(command, env=desktop.env, check=True)
+        time.sleep(KEY_DELAY_MS / 1000)
+
+
+def heard(word, spoken):
+    if word.startswith("once:"):
+        return len(re.findall(word[5:], spoken)) == 1
+    return re.search(word, spoken) is not None
+
+
+def heard_all(desktop, since, words):
+    spoken = " | ".join(desktop.speech()[since:])
+    return all(heard(w, spoken) for w in words)
+
+
+def wait_quiet(desktop, seconds=1.5, timeout=20):
+    """Until Orca has said nothing new for a while: the step is over."""
+    end = time.monotonic() + timeout
+    count, since = len(desktop.speech()), time.monotonic()
+    while time.monotonic() < end:
+        time.sleep(0.2)
+        now = len(desktop.speech())
+        if now != count:
+            count, since = now, time.monotonic()
+        elif time.monotonic() - since >= seconds:
+            return
+
+
+def run_program(desktop, variable, steps):
+    program = os.environ.get(variable)
+    if not program or not os.access(program, os.X_OK):
+        return ["%s: no program (set %s)" % (variable, variable)]
+    failures = []
+    env = dict(desktop.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    wait_quiet(desktop)
+    since = len(desktop.speech())
+    process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                               start_new_session=True)
+    name = os.path.basename(program)
+    try:
+        for action, words in steps:
+            if action != "start":
+                wait_quiet(desktop)
+                since = len(desktop.speech())
+                press(desktop, action)
+            orcasession.wait_for(lambda: heard_all(desktop, since, words), STEP_TIMEOUT)
+            # Judged when Orca is done: "once" must not come a second time.
+            wait_quiet(desktop)
+            ok = heard_all(desktop, since, words)
+            spoken = desktop.speech()[since:]
+            if VERBOSE:
+                print("%s [%s]: %s" % (name, action, spoken), flush=True)
+            if not ok:
+                missing = [w for w in words if not heard(w, " | ".join(spoken))]
+                failures.append("%s [%s]: did not hear %s; heard %s"
+                                % (name, action, missing, spoken))
+                break
+            if process.poll() is not None:
+                failures.append("%s [%s]: the program ended (%d)"
+                                % (name, action, process.returncode))
+                break
+    finally:
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(20)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        errors = process.stderr.read().decode(errors="replace")
+        process.stderr.close()
+        if "ERROR: AddressSanitizer" in errors or "runtime error:" in errors:
+            failures.append("%s: sanitizer report:\n%s" % (name, errors[-4000:]))
+    return failures
+
+
+def main():
+    reason = orcasession.missing()
+    if reason:
+        print("SKIP: " + reason)
+        return SKIP
+    if os.environ.get("LORVAN_IN_SESSION") != "1":
+        # A D-Bus session of our own, which the accessibility bus and Orca join.
+        env = dict(os.environ, LORVAN_IN_SESSION="1")
+        return subprocess.run(["dbus-run-session", "--", orcasession.PYTHON] + sys.argv,
+                              env=env, stderr=subprocess.DEVNULL if not VERBOSE else None
+                              ).returncode
+    scratch = tempfile.mkdtemp(prefix="lorvan-orca-")
+    desktop = orcasession.Desktop(scratch)
+    failures = []
+    try:
+        desktop.start()
+        only = [a for a in sys.argv[1:] if a.startswith("LORVAN")]
+        for variable, steps in PROGRAMS:
+            if not only or variable in only:
+                failures += run_program(desktop, variable, steps)
+    except RuntimeError as error:
+        failures.append(str(error))
+    finally:
+        desktop.stop()
+        if failures:
+            print("Orca's log: %s" % desktop.log_path)
+    for failure in failures:
+        print("FAIL: " + failure)
+    if not failures:
+        subprocess.run(["rm", "-rf", scratch])
+        print("PASS")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
