@@ -3,10 +3,10 @@
 #include "mermaid.h"
 #include "programs.h"
 #include "roadaction.h"
+#include "tracecapture.h"
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QLoggingCategory>
 #include <QTreeWidget>
 
 using ereignisweg::Recorder;
@@ -494,18 +494,6 @@ void tst_Ereignisweg::keepsLastHundredActions()
     Recorder::instance().restart();
 }
 
-namespace {
-QStringList traced;
-QtMessageHandler passOn = nullptr;
-void captureTrace(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (qstrcmp(context.category, "lorvan.mvc") == 0)
-        traced << message;
-    else
-        passOn(type, context, message);
-}
-} // namespace
-
 void tst_Ereignisweg::traceOnItsOwn_data()
 {
     QTest::addColumn<bool>("traceOn");
@@ -526,18 +514,15 @@ void tst_Ereignisweg::traceOnItsOwn()
     road::prepare();
     if (windowOpen)
         program.open();
-    traced.clear();
-    if (traceOn)
-        QLoggingCategory::setFilterRules(QStringLiteral("lorvan.mvc.debug=true"));
-    passOn = qInstallMessageHandler(captureTrace);
-    road::perform();
-    qInstallMessageHandler(passOn);
-    QLoggingCategory::setFilterRules(QString());
+    {
+        const testsupport::TraceCapture capture(traceOn);
+        road::perform();
+    }
 
     QStringList rows;
     for (const ereignisweg::Step& step : Recorder::instance().newest()->steps)
         rows << step.objectName() + '.' + step.call();
-    QCOMPARE(traced, traceOn ? rows : QStringList{});
+    QCOMPARE(testsupport::TraceCapture::lines(), traceOn ? rows : QStringList{});
     QVERIFY(rows.size() >= 3);
     if (windowOpen) {
         program.window()->flush();

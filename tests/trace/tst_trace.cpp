@@ -3,40 +3,11 @@
 #include "programs.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
+#include "tracecapture.h"
 
-#include <QLoggingCategory>
 #include <QTest>
 
 namespace {
-
-// The lines of the trace, captured while a Capture lives; every other message goes on as before.
-QStringList captured;
-QtMessageHandler passOn = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (qstrcmp(context.category, "lorvan.mvc") == 0)
-        captured << message;
-    else
-        passOn(type, context, message);
-}
-
-struct Capture {
-    explicit Capture(bool traceOn)
-    {
-        captured.clear();
-        if (traceOn)
-            QLoggingCategory::setFilterRules(QStringLiteral("lorvan.mvc.debug=true"));
-        passOn = qInstallMessageHandler(capture);
-    }
-    Capture(const Capture&) = delete;
-    Capture& operator=(const Capture&) = delete;
-    ~Capture()
-    {
-        qInstallMessageHandler(passOn);
-        QLoggingCategory::setFilterRules(QString());
-    }
-};
 
 enum class Step { HandOver, Typing, MixerBar, AdderBar };
 
@@ -120,9 +91,9 @@ void tst_Trace::traceOn()
     const Lorvan4 p;
     if (handedOver)
         p.perform(Step::HandOver);
-    const Capture capture(true);
+    const testsupport::TraceCapture capture(true);
     p.perform(step);
-    QCOMPARE(captured, trace);
+    QCOMPARE(testsupport::TraceCapture::lines(), trace);
 }
 
 // Without a rule that turns it on, the trace writes nothing, and the model has no watcher to
@@ -135,10 +106,10 @@ void tst_Trace::offByDefault()
     const Lorvan4 p;
     if (handedOver)
         p.perform(Step::HandOver);
-    const Capture capture(false);
+    const testsupport::TraceCapture capture(false);
     QVERIFY(!farbe::traceHook);
     p.perform(step);
-    QCOMPARE(captured, QStringList{});
+    QCOMPARE(testsupport::TraceCapture::lines(), QStringList{});
 }
 
 QTEST_MAIN(tst_Trace)
