@@ -1,6 +1,7 @@
 #include "ereignisweg.h"
 
 #include "fixedform.h"
+#include "fonts.h"
 #include "formapplication.h"
 #include "mermaid.h"
 #include "tracing.h"

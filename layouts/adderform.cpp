@@ -1,8 +1,10 @@
 #include "adderform.h"
 
-#include "accessible.h"
+#include "accessiblefactory.h"
+#include "accessiblenames.h"
 #include "announcer.h"
 #include "colours.h"
+#include "fonts.h"
 #include "mixerform.h"
 #include "spoken.h"
 
@@ -16,6 +18,7 @@ namespace layouts {
 AdderForm::AdderForm(const char* name, const QString& title, const QRect& outer)
     : FixedForm(QString::fromLatin1(name), title, outer)
 {
+    accessibility::installAccessibleInterfaces();
     Label4 =
         place(new Label(QStringLiteral("Additive Mischung"), this), "Label4", {16, 128, 126, 19});
     Label4->setFont(toolkit::serifFont(16, true));
@@ -34,7 +37,6 @@ void AdderForm::buildMixingPanel()
     // Named by its heading, which screen readers learn labels it.
     Panel1->setAccessibleName(Label4->text());
     Label4->setBuddy(Panel1);
-    toolkit::tellColourChanges(Panel1, describeColour);
     auto circle = [this](const char* name, int left, int top, const QColor& fill,
                          const QString& spokenName) {
         auto* shape = place(new toolkit::ColourShape(toolkit::ColourShape::Kind::Circle, Panel1),
@@ -50,6 +52,7 @@ void AdderForm::buildMixingPanel()
     rotShape = circle("rotShape", 30, 30, toolkit::clRed, QStringLiteral("roter Kreis"));
     blauShape = circle("blauShape", 78, 30, toolkit::clBlue, QStringLiteral("blauer Kreis"));
     gruenShape = circle("gruenShape", 54, 62, toolkit::clLime, QStringLiteral("grüner Kreis"));
+    accessibility::tellColourChanges(Panel1, describeColour);
 }
 
 void AdderForm::buildControlGroup()

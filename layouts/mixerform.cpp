@@ -1,8 +1,10 @@
 #include "mixerform.h"
 
+#include "accessiblefactory.h"
 #include "announcer.h"
 #include "colours.h"
 #include "editkeys.h"
+#include "fonts.h"
 #include "spoken.h"
 
 #include <array>
@@ -27,6 +29,7 @@ toolkit::Label* makeColourLabel(QWidget* parent, const char* name, const QRect& 
 MixerForm::MixerForm(const char* name, const QString& title, const QRect& outer)
     : FixedForm(QString::fromLatin1(name), title, outer)
 {
+    accessibility::installAccessibleInterfaces();
     buildMixerGroup();
     buildViewGroup();
     endBtn = place(new QPushButton(QStringLiteral("&beenden"), this), "endBtn", {288, 400, 75, 25});
@@ -79,7 +82,7 @@ void MixerForm::buildViewGroup()
     Label8 = makeColourLabel(Ansicht, "Label8", {185, 23, 144, 20},
                              QStringLiteral("Komplementärfarbe"), toolkit::clAqua, text);
     FarbBox = makeViewBox("FarbBox", 16, Label7);
-    toolkit::tellColourChanges(FarbBox, describeColour);
+    accessibility::tellColourChanges(FarbBox, describeColour);
 }
 
 toolkit::ColourShape* MixerForm::makeViewBox(const char* name, int left, toolkit::Label* heading)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixedform.h"
+#include "placement.h"
 #include "label.h"
 #include "scrollbar.h"
 #include "shapes.h"

@@ -1,5 +1,7 @@
 #include "spoken.h"
 
+#include "announcer.h"
+
 namespace layouts {
 
 QString describeColour(const QColor& colour)
@@ -9,6 +11,15 @@ QString describeColour(const QColor& colour)
         .arg(colour.green())
         .arg(colour.blue())
         .arg(colour.name(QColor::HexRgb).toUpper());
+}
+
+void announceHandOver(QWidget* mixer, const QColor& colour)
+{
+    accessibility::announce(mixer,
+                            QStringLiteral("Modell übergeben: Mischer und Addierer teilen jetzt "
+                                           "ein Modell, %1. Der Knopf übergeben ist jetzt gesperrt.")
+                                .arg(describeColour(colour)),
+                            QStringLiteral(" Der Fokus steht auf %1."));
 }
 
 } // namespace layouts

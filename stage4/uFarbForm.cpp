@@ -1,6 +1,5 @@
 #include "uFarbForm.h"
 
-#include "announcer.h"
 #include "colours.h"
 #include "conversions.h"
 #include "messages.h"
@@ -108,12 +107,7 @@ void TfarbForm::uebergebBtnClick()
         return;
     AddForm->setModell(modell.get());
     uebergebBtn->setEnabled(false);
-    // Nothing under the focus changes, so screen readers hear the hand-over only when told.
-    toolkit::announce(this,
-                      QStringLiteral("Modell übergeben: Mischer und Addierer teilen jetzt ein "
-                                     "Modell, %1. Der Knopf übergeben ist jetzt gesperrt.")
-                          .arg(layouts::describeColour(FarbBox->fill())),
-                      QStringLiteral(" Der Fokus steht auf %1."));
+    layouts::announceHandOver(this, FarbBox->fill());
 }
 
 void TfarbForm::endBtnClick()

@@ -1,6 +1,6 @@
 #include "label.h"
 
-#include "accessible.h"
+#include "accessiblenames.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,7 +1,5 @@
 #include "scrollbar.h"
 
-#include "accessible.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -77,7 +75,6 @@ bool isUserInput(QEvent::Type type)
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
-    installAccessibleInterfaces();
     setStyle(smallThumbStyle());
     {
         // Setting the bar up is the program's doing.

@@ -1,8 +1,8 @@
 #include "shapes.h"
 
-#include "accessible.h"
-#include "announcer.h"
+#include "accessiblenames.h"
 #include "colours.h"
+#include "shapes_p.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -93,9 +93,10 @@ void fillRects(QPainter& painter, const std::vector<QRect>& rects, const QColor&
 
 } // namespace
 
+int geometryBuilds(const ColourShape& shape) { return shape.geometryBuilds_; }
+
 ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
-    installAccessibleInterfaces();
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -106,8 +107,8 @@ void ColourShape::setFill(std::int32_t packed)
         return;
     fill_ = colour;
     describeFill();
-    colourChanged(this);
     repaintArea();
+    emit fillChanged(fill_);
 }
 
 void ColourShape::setDescriber(Describer describer)
@@ -230,7 +231,6 @@ void ColourShape::paintEvent(QPaintEvent*)
 
 MixPanel::MixPanel(QWidget* parent) : QWidget(parent)
 {
-    installAccessibleInterfaces();
     // The panel paints every pixel of what is exposed, so nothing beneath needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

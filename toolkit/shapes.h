@@ -32,9 +32,9 @@ public:
     using Describer = QString (*)(const QColor& fill);
     void setDescriber(Describer describer);
 
-    // How often this shape has worked out its pixels. Only tests read it: a kept geometry and
-    // a rebuilt one paint the same pixels, so nothing else shows that a colour change kept it.
-    int geometryBuilds() const { return geometryBuilds_; }
+signals:
+    // After every change of the fill.
+    void fillChanged(const QColor& fill);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +61,8 @@ private:
     Describer describer_ = nullptr;
     Geometry geometry_;
     int geometryBuilds_ = 0;
+
+    friend int geometryBuilds(const ColourShape& shape);
 };
 
 // A panel with a black background and a raised 1-pixel bevel. It paints its background first;

@@ -1,4 +1,4 @@
-#include "fixedform.h"
+#include "fonts.h"
 
 #include <QFontInfo>
 #include <QTest>

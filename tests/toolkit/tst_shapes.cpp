@@ -1,6 +1,7 @@
 #include "colours.h"
 #include "mixpanelpoints.h"
 #include "shapes.h"
+#include "shapes_p.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -488,8 +489,8 @@ void tst_Shapes::newColourKeepsGeometry()
     const ColourShape* circles[] = {p->red, p->green, p->blue};
     std::vector<int> built;
     for (const ColourShape* c : circles) {
-        QVERIFY(c->geometryBuilds() > 0);
-        built.push_back(c->geometryBuilds());
+        QVERIFY(geometryBuilds(*c) > 0);
+        built.push_back(geometryBuilds(*c));
     }
 
     p->setFills(7, 8, 9);
@@ -503,19 +504,19 @@ void tst_Shapes::newColourKeepsGeometry()
     QCOMPARE(shown.pixelColor(devicePoint(redOnly, ratio)), QColor(7, 0, 0));
     QCOMPARE(shown.pixelColor(devicePoint(redRim, ratio)), QColor(1, 2, 3));
     for (std::size_t i = 0; i < built.size(); ++i)
-        QCOMPARE(circles[i]->geometryBuilds(), built[i]);
+        QCOMPARE(geometryBuilds(*circles[i]), built[i]);
 
     // Another ratio, as on another screen, or another size needs its own.
     const qreal other = ratio + 0.5;
     pictureAt(p->panel.get(), other);
-    const int atOther = p->red->geometryBuilds();
+    const int atOther = geometryBuilds(*p->red);
     QVERIFY(atOther > built[0]);
     p->setFills(10, 11, 12);
     pictureAt(p->panel.get(), other);
-    QCOMPARE(p->red->geometryBuilds(), atOther);
+    QCOMPARE(geometryBuilds(*p->red), atOther);
     p->red->resize(100, 100);
     pictureAt(p->panel.get(), other);
-    QVERIFY(p->red->geometryBuilds() > atOther);
+    QVERIFY(geometryBuilds(*p->red) > atOther);
 }
 
 QTEST_MAIN(tst_Shapes)

@@ -1,4 +1,7 @@
+#include "accessiblefactory.h"
+#include "announcement.h"
 #include "announcer.h"
+#include "announcer_p.h"
 #include "fixedform.h"
 #include "scrollbar.h"
 #include "shapes.h"
@@ -17,15 +20,15 @@ struct Window {
     {
         shape->setAccessibleName(QStringLiteral("eingestellte Farbe"));
         shape->setGeometry(10, 10, 20, 20);
-        toolkit::tellColourChanges(shape, layouts::describeColour);
+        accessibility::tellColourChanges(shape, layouts::describeColour);
         bar->setGeometry(10, 40, 98, 16);
         edit->setGeometry(10, 60, 49, 21);
         form.show();
     }
-    QList<toolkit::Announcement*> shown() const
+    QList<accessibility::Announcement*> shown() const
     {
-        QList<toolkit::Announcement*> visible;
-        for (auto* a : form.findChildren<toolkit::Announcement*>()) {
+        QList<accessibility::Announcement*> visible;
+        for (auto* a : form.findChildren<accessibility::Announcement*>()) {
             if (a->isVisible())
                 visible << a;
         }
@@ -44,8 +47,9 @@ struct Window {
 class tst_Announcer : public QObject {
     Q_OBJECT
 private slots:
-    void init() { toolkit::setAnnouncingAlways(true); }
-    void cleanup() { toolkit::setAnnouncingAlways(false); }
+    void initTestCase() { accessibility::installAccessibleInterfaces(); }
+    void init() { accessibility::setAnnouncingAlways(true); }
+    void cleanup() { accessibility::setAnnouncingAlways(false); }
     void newColourIsToldOnce();
     void barOfTheSameWindowSaysItAlready();
     void sentenceTakesThePlaceOfColourNews();
@@ -64,17 +68,17 @@ void tst_Announcer::newColourIsToldOnce()
     QCOMPARE(reader->role(), QAccessible::Notification);
     QCOMPARE(reader->text(QAccessible::Name),
              QStringLiteral("eingestellte Farbe: rot 19, grün 0, blau 0 (#130000)"));
-    QCOMPARE(w.form.findChildren<toolkit::Announcement*>().size(), 1);
+    QCOMPARE(w.form.findChildren<accessibility::Announcement*>().size(), 1);
 
     // The next change, while the first is still shown, is told by a new one in its place.
-    QPointer<toolkit::Announcement> first = w.shown().first();
+    QPointer<accessibility::Announcement> first = w.shown().first();
     w.shape->setFill(0x00FF00);
     QTRY_VERIFY(!first);
     QTRY_COMPARE(w.shown().size(), 1);
     QCOMPARE(w.shown().first()->accessibleName(),
              QStringLiteral("eingestellte Farbe: rot 0, grün 255, blau 0 (#00FF00)"));
     // It leaves the stage again.
-    QTRY_VERIFY_WITH_TIMEOUT(w.form.findChildren<toolkit::Announcement*>().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.findChildren<accessibility::Announcement*>().isEmpty(), 10000);
 }
 
 void tst_Announcer::barOfTheSameWindowSaysItAlready()
@@ -93,7 +97,7 @@ void tst_Announcer::sentenceTakesThePlaceOfColourNews()
     w.edit->setAccessibleName(QStringLiteral("rot"));
     w.edit->setFocus();
     w.shape->setFill(0x0000FF);
-    toolkit::announce(&w.form, QStringLiteral("Übergeben."),
+    accessibility::announce(&w.form, QStringLiteral("Übergeben."),
                       QStringLiteral(" Der Fokus steht auf %1."));
     QTRY_COMPARE(w.shown().size(), 1);
     QCOMPARE(w.shown().first()->accessibleName(),
@@ -102,12 +106,12 @@ void tst_Announcer::sentenceTakesThePlaceOfColourNews()
 
 void tst_Announcer::nothingWithoutScreenReader()
 {
-    toolkit::setAnnouncingAlways(false);
+    accessibility::setAnnouncingAlways(false);
     Window w;
     w.shape->setFill(0x0000FF);
-    toolkit::announce(&w.form, QStringLiteral("Übergeben."));
+    accessibility::announce(&w.form, QStringLiteral("Übergeben."));
     QTest::qWait(2000);
-    QVERIFY(w.form.findChildren<toolkit::Announcement*>().isEmpty());
+    QVERIFY(w.form.findChildren<accessibility::Announcement*>().isEmpty());
 }
 
 QTEST_MAIN(tst_Announcer)

@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// What screen readers hear of our controls, beyond what Qt gives them itself.
+// What our controls tell screen readers of themselves, through the names and descriptions that
+// every widget has.
 namespace toolkit {
 
 // A caption as a screen reader says it: without the accelerator marker ("&rot" is "rot", "&&" a
@@ -15,9 +16,5 @@ QString withoutMnemonic(const QString& caption);
 // is given, and a refresh that changes nothing should say nothing.
 void updateAccessibleName(QWidget* widget, const QString& name);
 void updateAccessibleDescription(QWidget* widget, const QString& description);
-
-// Gives our windows, panels, colour displays and edits the accessible interfaces of this layer;
-// every window of the fixed layout calls it, once the application exists.
-void installAccessibleInterfaces();
 
 } // namespace toolkit

@@ -1,4 +1,5 @@
-#include "accessibletext.h"
+#include "accessiblefactory.h"
+#include "accessiblelineedit.h"
 #include "fixedform.h"
 #include "scrollbar.h"
 #include "shapes.h"
@@ -36,6 +37,7 @@ Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
 class tst_AccessibleText : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { accessibility::installAccessibleInterfaces(); }
     void onlyOurEditsReadThroughIt();
     void segments_data();
     void segments();
@@ -50,7 +52,7 @@ private slots:
 void tst_AccessibleText::onlyOurEditsReadThroughIt()
 {
     Window w(QStringLiteral("255"));
-    QVERIFY(dynamic_cast<toolkit::AccessibleLineEdit*>(w.interface()));
+    QVERIFY(dynamic_cast<accessibility::AccessibleLineEdit*>(w.interface()));
     QCOMPARE(w.interface()->role(), QAccessible::EditableText);
     QCOMPARE(w.interface()->text(QAccessible::Value), QStringLiteral("255"));
     QVERIFY(w.interface()->state().editable);
@@ -59,7 +61,7 @@ void tst_AccessibleText::onlyOurEditsReadThroughIt()
     auto* edit = new QLineEdit(QStringLiteral("255"), &plain);
     QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(qts);
-    QVERIFY(!dynamic_cast<toolkit::AccessibleLineEdit*>(qts));
+    QVERIFY(!dynamic_cast<accessibility::AccessibleLineEdit*>(qts));
 }
 
 void tst_AccessibleText::segments_data()

@@ -1,46 +1,23 @@
-#include "accessible.h"
+#include "accessiblefactory.h"
 
-#include "accessibletext.h"
-#include "colours.h"
+#include "accessiblebutton.h"
+#include "accessiblelineedit.h"
+#include "accessiblereading.h"
+#include "accessiblescrollbar.h"
 #include "fixedform.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
-#include <QWidget>
 
-namespace toolkit {
-
-QString withoutMnemonic(const QString& caption)
-{
-    QString spoken;
-    spoken.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            spoken += caption[i];
-        else if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&'))
-            spoken += caption[++i];
-    }
-    return spoken;
-}
-
-void updateAccessibleName(QWidget* widget, const QString& name)
-{
-    if (widget->accessibleName() != name)
-        widget->setAccessibleName(name);
-}
-
-void updateAccessibleDescription(QWidget* widget, const QString& description)
-{
-    if (widget->accessibleDescription() != description)
-        widget->setAccessibleDescription(description);
-}
+namespace accessibility {
 
 namespace {
 
 // Qt takes a plain widget for an empty filler. To a screen reader our windows are windows, the
-// mixing panel is a panel and a colour display is a picture. The edits of our windows read
-// through an interface of ours; every other edit keeps Qt's.
+// mixing panel is a panel and a colour display is a picture. The edits and buttons of our
+// windows answer through interfaces of ours; those of other windows keep Qt's.
 QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
 {
     if (!object->isWidgetType())
@@ -54,17 +31,26 @@ QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
         return new AccessibleReading(widget, QAccessible::Graphic);
     if (className == QLatin1String("toolkit::ScrollBar"))
         return new AccessibleScrollBar(static_cast<QScrollBar*>(widget));
-    if (className == QLatin1String("toolkit::Announcement"))
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (className == QLatin1String("accessibility::Announcement"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
-    if (className == QLatin1String("QLineEdit") && qobject_cast<FixedForm*>(widget->window()))
+#endif
+    if (!qobject_cast<toolkit::FixedForm*>(widget->window()))
+        return nullptr;
+    if (className == QLatin1String("QLineEdit"))
         return new AccessibleLineEdit(static_cast<QLineEdit*>(widget));
+    if (className == QLatin1String("QPushButton")) {
+        auto* button = static_cast<QPushButton*>(widget);
+        if (!button->isCheckable() && !button->menu())
+            return new AccessibleButton(button);
+    }
     return nullptr;
 }
 
 } // namespace
 
 // Qt asks the factories installed last first, and QApplication installs the one for its own
-// widgets when it starts: ours must come after it to answer for an edit.
+// widgets when it starts: ours must come after it to answer for an edit or a button.
 void installAccessibleInterfaces()
 {
     static const bool installed = [] {
@@ -74,4 +60,4 @@ void installAccessibleInterfaces()
     Q_UNUSED(installed);
 }
 
-} // namespace toolkit
+} // namespace accessibility
