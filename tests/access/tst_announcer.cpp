@@ -12,6 +12,51 @@
 #include <QPointer>
 #include <QTest>
 
+#include <memory>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Offscreen, Qt has no screen-reader bridge, but it hands every event to the bridges of plugins:
+// this one, built into the test, keeps the announcements.
+#define QT_STATICPLUGIN
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
+#include <QtPlugin>
+
+namespace {
+
+QList<QPair<QPointer<QObject>, QString>>& announced()
+{
+    static QList<QPair<QPointer<QObject>, QString>> sentences;
+    return sentences;
+}
+
+class RecordingBridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
+    {
+        if (event->type() == QAccessible::Announcement)
+            announced().append(
+                {event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
+    }
+};
+
+} // namespace
+
+class RecordingBridgePlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "announcements.json")
+public:
+    QAccessibleBridge* create(const QString&) override
+    {
+        static auto* bridge = new RecordingBridge;
+        return bridge;
+    }
+};
+
+Q_IMPORT_PLUGIN(RecordingBridgePlugin)
+#endif
+
 namespace {
 
 // A window with a told colour display, a bar and an edit that can hold the focus.
@@ -24,15 +69,27 @@ struct Window {
         bar->setGeometry(10, 40, 98, 16);
         edit->setGeometry(10, 60, 49, 21);
         form.show();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        announced().clear();
+#endif
     }
-    QList<accessibility::Announcement*> shown() const
+    // What screen readers are being told from this window: before Qt 6.8 the notifications that
+    // it shows, since then the announcements that it made.
+    QStringList heard() const
     {
-        QList<accessibility::Announcement*> visible;
+        QStringList sentences;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        for (const auto& [object, sentence] : announced()) {
+            if (object == &form)
+                sentences << sentence;
+        }
+#else
         for (auto* a : form.findChildren<accessibility::Announcement*>()) {
             if (a->isVisible())
-                visible << a;
+                sentences << a->accessibleName();
         }
-        return visible;
+#endif
+        return sentences;
     }
 
     toolkit::FixedForm form{QStringLiteral("form"), QStringLiteral("Test"), {0, 0, 200, 100}};
@@ -41,6 +98,12 @@ struct Window {
     toolkit::ScrollBar* bar = new toolkit::ScrollBar(&form);
     QLineEdit* edit = new QLineEdit(&form);
 };
+
+void activate(QWidget* window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
 
 } // namespace
 
@@ -54,6 +117,8 @@ private slots:
     void barOfTheSameWindowSaysItAlready();
     void sentenceTakesThePlaceOfColourNews();
     void nothingWithoutScreenReader();
+    void toldOnReturn_data();
+    void toldOnReturn();
 };
 
 // Many changes in a row, as a held key makes them, end in one notification with the last colour.
@@ -63,22 +128,30 @@ void tst_Announcer::newColourIsToldOnce()
     w.edit->setFocus();
     for (int red = 0; red < 20; ++red)
         w.shape->setFill(red);
-    QTRY_COMPARE(w.shown().size(), 1);
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(w.shown().first());
-    QCOMPARE(reader->role(), QAccessible::Notification);
-    QCOMPARE(reader->text(QAccessible::Name),
+    QTRY_COMPARE(w.heard().size(), 1);
+    QCOMPARE(w.heard().first(),
              QStringLiteral("eingestellte Farbe: rot 19, grün 0, blau 0 (#130000)"));
-    QCOMPARE(w.form.findChildren<accessibility::Announcement*>().size(), 1);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    const auto shown = [&] { return w.form.findChildren<accessibility::Announcement*>(); };
+    QCOMPARE(shown().size(), 1);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(shown().first());
+    QCOMPARE(reader->role(), QAccessible::Notification);
 
     // The next change, while the first is still shown, is told by a new one in its place.
-    QPointer<accessibility::Announcement> first = w.shown().first();
+    QPointer<accessibility::Announcement> first = shown().first();
     w.shape->setFill(0x00FF00);
     QTRY_VERIFY(!first);
-    QTRY_COMPARE(w.shown().size(), 1);
-    QCOMPARE(w.shown().first()->accessibleName(),
+    QTRY_COMPARE(w.heard().size(), 1);
+    QCOMPARE(w.heard().first(),
              QStringLiteral("eingestellte Farbe: rot 0, grün 255, blau 0 (#00FF00)"));
     // It leaves the stage again.
-    QTRY_VERIFY_WITH_TIMEOUT(w.form.findChildren<accessibility::Announcement*>().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown().isEmpty(), 10000);
+#else
+    w.shape->setFill(0x00FF00);
+    QTRY_COMPARE(w.heard().size(), 2);
+    QCOMPARE(w.heard().last(),
+             QStringLiteral("eingestellte Farbe: rot 0, grün 255, blau 0 (#00FF00)"));
+#endif
 }
 
 void tst_Announcer::barOfTheSameWindowSaysItAlready()
@@ -88,7 +161,7 @@ void tst_Announcer::barOfTheSameWindowSaysItAlready()
     QTRY_VERIFY(w.bar->hasFocus());
     w.shape->setFill(0x00FF00);
     QTest::qWait(2000); // longer than the announcer waits for an action to end
-    QVERIFY(w.shown().isEmpty());
+    QVERIFY(w.heard().isEmpty());
 }
 
 void tst_Announcer::sentenceTakesThePlaceOfColourNews()
@@ -98,10 +171,9 @@ void tst_Announcer::sentenceTakesThePlaceOfColourNews()
     w.edit->setFocus();
     w.shape->setFill(0x0000FF);
     accessibility::announce(&w.form, QStringLiteral("Übergeben."),
-                      QStringLiteral(" Der Fokus steht auf %1."));
-    QTRY_COMPARE(w.shown().size(), 1);
-    QCOMPARE(w.shown().first()->accessibleName(),
-             QStringLiteral("Übergeben. Der Fokus steht auf rot."));
+                            QStringLiteral(" Der Fokus steht auf %1."));
+    QTRY_COMPARE(w.heard().size(), 1);
+    QCOMPARE(w.heard().first(), QStringLiteral("Übergeben. Der Fokus steht auf rot."));
 }
 
 void tst_Announcer::nothingWithoutScreenReader()
@@ -111,7 +183,65 @@ void tst_Announcer::nothingWithoutScreenReader()
     w.shape->setFill(0x0000FF);
     accessibility::announce(&w.form, QStringLiteral("Übergeben."));
     QTest::qWait(2000);
+    QVERIFY(w.heard().isEmpty());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QVERIFY(w.form.findChildren<accessibility::Announcement*>().isEmpty());
+#endif
+}
+
+void tst_Announcer::toldOnReturn_data()
+{
+    QTest::addColumn<QList<int>>("fills");
+    QTest::addColumn<bool>("listened");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString changed = QStringLiteral("eingestellte Farbe: rot 253, grün 0, blau 0 (#FD0000)");
+    QTest::newRow("changed") << QList{0xFD} << true << QStringList{changed};
+    QTest::newRow("changed often, told once") << QList{0x10, 0x80, 0xFD} << true
+                                              << QStringList{changed};
+    QTest::newRow("back to as it was") << QList{0xFD, 0xFFFFFF} << true << QStringList{};
+    QTest::newRow("unchanged") << QList<int>{} << true << QStringList{};
+    QTest::newRow("no screen reader") << QList{0xFD} << false << QStringList{};
+}
+
+// A window whose colour changed while another was active tells its new colour when it is active
+// again: a sighted user sees it at once.
+void tst_Announcer::toldOnReturn()
+{
+    QFETCH(QList<int>, fills);
+    QFETCH(bool, listened);
+    QFETCH(QStringList, expected);
+
+    accessibility::setAnnouncingAlways(listened);
+    Window w;
+    activate(&w.form);
+    w.edit->setFocus();
+    toolkit::FixedForm other{QStringLiteral("other"), QStringLiteral("Andere"),
+                             {300, 0, 200, 100}};
+    other.show();
+    activate(&other);
+    for (int fill : fills)
+        w.shape->setFill(fill);
+    // The news of the change itself, made while the window is in the background, is not what
+    // this case is about.
+    QTest::qWait(1500);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    announced().clear();
+#else
+    qDeleteAll(w.form.findChildren<accessibility::Announcement*>());
+#endif
+    activate(&w.form);
+    if (expected.isEmpty()) {
+        QTest::qWait(1500); // longer than the announcer waits
+        QCOMPARE(w.heard(), expected);
+        return;
+    }
+    QTRY_COMPARE(w.heard(), expected);
+    // Once: leaving and coming back with nothing changed says nothing more.
+    activate(&other);
+    activate(&w.form);
+    QTest::qWait(1500);
+    QVERIFY(w.heard().size() <= 1);
 }
 
 QTEST_MAIN(tst_Announcer)

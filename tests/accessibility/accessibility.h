@@ -3,9 +3,17 @@
 #include "testsupport.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
 #include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QLineEdit>
 #include <QList>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -157,8 +165,84 @@ public:
     virtual void change() const = 0;
 };
 
-// The cases every stage has: what is read at start, what is read and heard after the change, and
-// which label labels which control. A stage's test gives its program and its tables.
+// Every control of the program's windows asked, as a screen reader asks, to act while the
+// bad-number box holds the program: a press of each button of the windows, a value for each bar,
+// a text for each edit. Nothing may come of it: no click, no second box, no new value or text.
+// The box's own OK button still closes it.
+inline void verifyNothingGetsThroughModalBox(const QList<QWidget*>& windows)
+{
+    QList<QPushButton*> buttons;
+    QList<QScrollBar*> bars;
+    QList<QLineEdit*> edits;
+    for (QWidget* window : windows) {
+        window->show();
+        buttons << window->findChildren<QPushButton*>();
+        bars << window->findChildren<QScrollBar*>();
+        edits << window->findChildren<QLineEdit*>();
+    }
+    // A press that got through "übernehmen" would open a second box.
+    for (QLineEdit* edit : edits)
+        edit->setText(QStringLiteral("x"));
+    QList<std::shared_ptr<QSignalSpy>> clicks;
+    for (QPushButton* button : buttons)
+        clicks << std::make_shared<QSignalSpy>(button, &QAbstractButton::clicked);
+
+    testsupport::UnexpectedBoxGuard::Expected expected;
+    QPointer<QWidget> box;
+    int otherBoxes = 0;
+    bool sawBox = false;
+    bool closedByOk = false;
+    const auto actUnderBox = [&] {
+        for (QPushButton* button : buttons)
+            readerOf(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        for (QScrollBar* bar : bars)
+            readerOf(bar)->valueInterface()->setCurrentValue(7);
+        for (QLineEdit* edit : edits) {
+            if (QAccessibleEditableTextInterface* text = readerOf(edit)->editableTextInterface())
+                text->insertText(0, QStringLiteral("1"));
+        }
+        // Longer than a pressed button takes to click.
+        QTest::qWait(300);
+        if (!box)
+            return;
+        if (auto* ok = box->findChild<QPushButton*>()) {
+            readerOf(ok)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            closedByOk = QTest::qWaitFor([&] { return !box || !box->isVisible(); });
+        }
+    };
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == box)
+            return;
+        if (box) {
+            ++otherBoxes;
+            modal->close();
+            return;
+        }
+        box = modal;
+        sawBox = true;
+        QTimer::singleShot(0, box, actUnderBox);
+    });
+    watch.start(10);
+    toolkit::showBadNumber(windows.first(), QStringLiteral("Falsche Eingabe!!!"));
+
+    QVERIFY(sawBox);
+    QVERIFY(closedByOk);
+    QCOMPARE(otherBoxes, 0);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        QVERIFY2(clicks[i]->isEmpty(), qPrintable(buttons[i]->objectName() + " was pressed"));
+    for (QScrollBar* bar : bars)
+        QVERIFY2(bar->value() != 7, qPrintable(bar->objectName() + " took a value"));
+    for (QLineEdit* edit : edits)
+        QCOMPARE(edit->text(), QStringLiteral("x"));
+    for (QWidget* window : windows)
+        QVERIFY2(window->isVisible(), qPrintable(window->objectName() + " was closed"));
+}
+
+// The cases every stage has: what is read at start, what is read and heard after the change,
+// which label labels which control, and nothing done under a modal box. A stage's test gives its
+// program and its tables.
 class StageTest : public QObject {
     Q_OBJECT
 protected:
@@ -200,6 +284,11 @@ private slots:
     {
         const std::unique_ptr<Run> program = start();
         verifyLabelFor(program->windows());
+    }
+    void nothingGetsThroughModalBox()
+    {
+        const std::unique_ptr<Run> program = start();
+        verifyNothingGetsThroughModalBox(program->windows());
     }
 };
 
