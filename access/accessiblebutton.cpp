@@ -7,6 +7,26 @@
 
 namespace accessibility {
 
+namespace {
+
+// The accelerator as Qt's own buttons tell it: the modifier's name and the marked letter as it
+// stands in the caption ("&beenden" is "Alt+b").
+QString hotKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + caption[i + 1];
+    }
+    return {};
+}
+
+} // namespace
+
 AccessibleButton::AccessibleButton(QPushButton* button)
     : QAccessibleWidget(button, QAccessible::Button)
 {
@@ -26,7 +46,7 @@ QString AccessibleButton::text(QAccessible::Text type) const
         if (button()->isDefault())
             text = QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText);
         else
-            text = QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+            text = hotKey(button()->text());
     }
     return text.isEmpty() ? QAccessibleWidget::text(type) : text;
 }

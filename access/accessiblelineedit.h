@@ -6,12 +6,12 @@ class QLineEdit;
 
 namespace accessibility {
 
-// What a screen reader reads of a one-line edit in our windows. Qt 6.4's own interface answers
-// the attribute query with empty runs, after which screen readers speak the text without its
-// last character, and its word query at the end of the text never returns (Qt 6.4; the factory
-// gives this interface only on the Qt versions that need it). Every query here answers from the
-// edit's text alone, at once, for any offset. Nothing changes the edit while a modal box blocks
-// its window.
+// What a screen reader reads of a one-line edit in our windows. Qt's own interface answers the
+// attribute query with empty runs, after which screen readers speak the text without its last
+// character, and its word query at the end of the text never returns: found on Qt 6.4.2, still
+// so on Qt 6.8.2, so the factory gives this interface whatever the Qt version until one mends
+// both. Every query here answers from the edit's text alone, at once, for any offset. Nothing
+// changes the edit while a modal box blocks its window.
 class AccessibleLineEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
