@@ -15,11 +15,12 @@ QString describeColour(const QColor& colour)
 
 void announceHandOver(QWidget* mixer, const QColor& colour)
 {
-    accessibility::announce(mixer,
-                            QStringLiteral("Modell übergeben: Mischer und Addierer teilen jetzt "
-                                           "ein Modell, %1. Der Knopf übergeben ist jetzt gesperrt.")
-                                .arg(describeColour(colour)),
-                            QStringLiteral(" Der Fokus steht auf %1."));
+    accessibility::announce(
+        mixer,
+        QStringLiteral("Modell übergeben: Mischer und Addierer teilen jetzt "
+                       "ein Modell, %1. Der Knopf übergeben ist jetzt gesperrt.")
+            .arg(describeColour(colour)),
+        QStringLiteral(" Der Fokus steht auf %1."));
 }
 
 } // namespace layouts

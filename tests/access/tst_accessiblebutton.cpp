@@ -25,11 +25,13 @@ void tst_AccessibleButton::readsAsQtsOwn_data()
     QTest::addColumn<QString>("accessibleName");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("plain") << "übernehmen" << "" << true;
-    QTest::newRow("accelerator") << "&beenden" << "" << true;
-    QTest::newRow("doubled ampersand") << "a&&b" << "" << true;
-    QTest::newRow("own name") << "&beenden" << "Ende" << true;
-    QTest::newRow("disabled") << "übergeben" << "" << false;
+    // clang-format off
+    QTest::newRow("plain")             << "übernehmen" << ""     << true;
+    QTest::newRow("accelerator")       << "&beenden"   << ""     << true;
+    QTest::newRow("doubled ampersand") << "a&&b"       << ""     << true;
+    QTest::newRow("own name")          << "&beenden"   << "Ende" << true;
+    QTest::newRow("disabled")          << "übergeben"  << ""     << false;
+    // clang-format on
 }
 
 void tst_AccessibleButton::readsAsQtsOwn()
@@ -65,7 +67,8 @@ void tst_AccessibleButton::readsAsQtsOwn()
     QAccessibleActionInterface* theirActions = theirs->actionInterface();
     QCOMPARE(myActions->actionNames(), theirActions->actionNames());
     for (const QString& action : theirActions->actionNames())
-        QCOMPARE(myActions->keyBindingsForAction(action), theirActions->keyBindingsForAction(action));
+        QCOMPARE(myActions->keyBindingsForAction(action),
+                 theirActions->keyBindingsForAction(action));
 }
 
 void tst_AccessibleButton::pressClicks()

@@ -197,8 +197,8 @@ void tst_Announcer::toldOnReturn_data()
 
     const QString changed = QStringLiteral("eingestellte Farbe: rot 253, grün 0, blau 0 (#FD0000)");
     QTest::newRow("changed") << QList{0xFD} << true << QStringList{changed};
-    QTest::newRow("changed often, told once") << QList{0x10, 0x80, 0xFD} << true
-                                              << QStringList{changed};
+    QTest::newRow("changed often, told once")
+        << QList{0x10, 0x80, 0xFD} << true << QStringList{changed};
     QTest::newRow("back to as it was") << QList{0xFD, 0xFFFFFF} << true << QStringList{};
     QTest::newRow("unchanged") << QList<int>{} << true << QStringList{};
     QTest::newRow("no screen reader") << QList{0xFD} << false << QStringList{};
@@ -216,8 +216,7 @@ void tst_Announcer::toldOnReturn()
     Window w;
     activate(&w.form);
     w.edit->setFocus();
-    toolkit::FixedForm other{QStringLiteral("other"), QStringLiteral("Andere"),
-                             {300, 0, 200, 100}};
+    toolkit::FixedForm other{QStringLiteral("other"), QStringLiteral("Andere"), {300, 0, 200, 100}};
     other.show();
     activate(&other);
     for (int fill : fills)

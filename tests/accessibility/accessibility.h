@@ -194,7 +194,8 @@ inline void verifyNothingGetsThroughModalBox(const QList<QWidget*>& windows)
     bool closedByOk = false;
     const auto actUnderBox = [&] {
         for (QPushButton* button : buttons)
-            readerOf(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            readerOf(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
         for (QScrollBar* bar : bars)
             readerOf(bar)->valueInterface()->setCurrentValue(7);
         for (QLineEdit* edit : edits) {
