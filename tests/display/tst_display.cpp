@@ -215,12 +215,12 @@ void tst_Display::displayFromLorvanDisplays()
     QFETCH(QString, asked);
     QFETCH(QString, said);
     const QString ours = session.display().mid(1);
-    if (const QString given = qEnvironmentVariable("LORVAN_DISPLAYS"); !given.isEmpty()) {
-        const std::optional<desktop::DisplayRange> range = desktop::displayRange(given);
+    if (const QString setting = qEnvironmentVariable("LORVAN_DISPLAYS"); !setting.isEmpty()) {
+        const std::optional<desktop::DisplayRange> range = desktop::displayRange(setting);
         QVERIFY(range);
         QVERIFY2(range->first <= ours.toInt() && ours.toInt() <= range->last,
                  qPrintable(QStringLiteral("the desktop is on :%1, outside LORVAN_DISPLAYS=%2")
-                                .arg(ours, given)));
+                                .arg(ours, setting)));
     }
 
     const QByteArray given = qgetenv("LORVAN_DISPLAYS");
