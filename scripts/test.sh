@@ -7,13 +7,14 @@
 source "$(dirname "$0")/setup.sh"
 
 # Besides what building needs: the X server, window manager and X tools that the real-display
-# test drives, the screen reader with its speech server, accessibility bus and D-Bus for the
+# test drives, with the X client library through which it sees the window manager's hold on the
+# keyboard, the screen reader with its speech server, accessibility bus and D-Bus for the
 # screen-reader test, the validators of the desktop entries, metainfo and man pages, and clang
 # with its fuzzer runtime for the conversion's fuzz target; then the package's checkers (lintian
 # and dpkg-dev's shlibdeps, reuse, GTK's image loader with its SVG loader) and the Wayland
 # compositor and Qt platform of the Wayland test.
 LORVAN_TEST_PACKAGES=(
-    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
+    xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libxcb1-dev
     orca speech-dispatcher at-spi2-core python3-pyatspi dbus
     desktop-file-utils appstream groff-base
     clang libclang-rt-dev

@@ -19,13 +19,20 @@ cleanup() {
     rm -rf "$runtime"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do
-    [ -S "$runtime/lorvan-test" ] && break
+# weston makes its socket once it takes clients. Generous: a busy machine makes it slow, and only a
+# weston that has hung takes a minute.
+limit=60
+deadline=$((SECONDS + limit))
+while [ ! -S "$runtime/lorvan-test" ] && [ $SECONDS -lt $deadline ]; do
     kill -0 "$weston" 2>/dev/null || break
     sleep 0.1
 done
 if [ ! -S "$runtime/lorvan-test" ]; then
-    echo "weston did not start:"
+    if kill -0 "$weston" 2>/dev/null; then
+        echo "weston made no socket $runtime/lorvan-test within $limit s; its log:"
+    else
+        echo "weston ended before it made its socket $runtime/lorvan-test; its log:"
+    fi
     cat "$runtime/weston.log"
     exit 1
 fi

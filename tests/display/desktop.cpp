@@ -8,6 +8,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#ifdef LORVAN_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+#include <cstdlib>
+
 namespace desktop {
 
 std::optional<DisplayRange> displayRange(const QString& text)
@@ -26,8 +32,10 @@ std::optional<DisplayRange> displayRange(const QString& text)
 
 namespace {
 
-// Generous: a cold start of Xvfb or openbox on a loaded machine takes a few seconds.
-constexpr int toolTimeoutMs = 10000;
+// Generous: on a loaded machine a cold start of Xvfb or openbox takes several seconds, an X tool
+// one; only something that has hung takes a minute.
+constexpr int startTimeoutMs = 60000;
+constexpr int toolTimeoutMs = 60000;
 // The display numbers tried when LORVAN_DISPLAYS gives none.
 constexpr DisplayRange defaultDisplays{90, 130};
 
@@ -120,41 +128,56 @@ bool Session::start(QString* error)
     }
     if (!startServer(error))
         return false;
-    if (!startWindowManager(error)) {
+    if (!startWindowManager(error) || !connectProbe(error)) {
         stop();
         return false;
     }
     return true;
 }
 
+std::optional<DisplayRange> displaysToTry(QString* error)
+{
+    const QString asked = qEnvironmentVariable("LORVAN_DISPLAYS");
+    if (asked.isEmpty())
+        return defaultDisplays;
+    const std::optional<DisplayRange> range = displayRange(asked);
+    if (!range)
+        *error = QStringLiteral("LORVAN_DISPLAYS is \"%1\"; give a display number or a range "
+                                "such as 90-130")
+                     .arg(asked);
+    return range;
+}
+
 // -displayfd makes Xvfb write its display number once it accepts clients; a server that finds the
 // number taken meanwhile exits instead, and the next number is tried.
 bool Session::startServer(QString* error)
 {
-    const QString asked = qEnvironmentVariable("LORVAN_DISPLAYS");
-    const std::optional<DisplayRange> range =
-        asked.isEmpty() ? defaultDisplays : displayRange(asked);
-    if (!range) {
-        *error = QStringLiteral("LORVAN_DISPLAYS is \"%1\"; give a display number or a range "
-                                "such as 90-130")
-                     .arg(asked);
+    const std::optional<DisplayRange> range = displaysToTry(error);
+    if (!range)
         return false;
-    }
+    const QString from =
+        qEnvironmentVariableIsEmpty("LORVAN_DISPLAYS")
+            ? QStringLiteral("the default range; LORVAN_DISPLAYS sets another")
+            : QStringLiteral("LORVAN_DISPLAYS=") + qEnvironmentVariable("LORVAN_DISPLAYS");
+    int locked = 0;
+    int ended = 0;
     for (int number = range->first; number <= range->last; ++number) {
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+            ++locked;
             continue;
+        }
         auto server = std::make_unique<QProcess>();
         server->setStandardErrorFile(scratch_.filePath("Xvfb.log"), QIODevice::Append);
         server->start(QStringLiteral("Xvfb"),
                       {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x1024x24", "-dpi",
                        "96", "-nolisten", "tcp", "-noreset", "-displayfd", "1"});
-        if (!server->waitForStarted(toolTimeoutMs)) {
+        if (!server->waitForStarted(startTimeoutMs)) {
             *error = QStringLiteral("Xvfb does not start: ") + server->errorString();
             return false;
         }
         QByteArray announced;
-        const QDeadlineTimer deadline(toolTimeoutMs);
+        const QDeadlineTimer deadline(startTimeoutMs);
         while (!announced.contains('\n') && server->state() == QProcess::Running &&
                !deadline.hasExpired()) {
             server->waitForReadyRead(100);
@@ -165,14 +188,29 @@ bool Session::startServer(QString* error)
             display_ = QStringLiteral(":%1").arg(number);
             return true;
         }
+        if (server->state() == QProcess::Running) {
+            terminate(server);
+            *error = QStringLiteral("Xvfb :%1 did not say that it accepts clients (its -displayfd) "
+                                    "within %2 s")
+                         .arg(number)
+                         .arg(startTimeoutMs / 1000);
+            return false;
+        }
+        ++ended;
         terminate(server);
     }
     QFile log(scratch_.filePath("Xvfb.log"));
-    log.open(QIODevice::ReadOnly);
-    *error = QStringLiteral("no Xvfb could start on :%1..:%2: %3")
+    const QString said = log.open(QIODevice::ReadOnly)
+                             ? QString::fromLocal8Bit(log.readAll().right(2000)).trimmed()
+                             : QString();
+    *error = QStringLiteral("no free display in :%1..:%2 (%3): %4 locked by other servers, %5 "
+                            "taken as Xvfb started%6")
                  .arg(range->first)
                  .arg(range->last)
-                 .arg(QString::fromLocal8Bit(log.readAll().right(2000)));
+                 .arg(from)
+                 .arg(locked)
+                 .arg(ended)
+                 .arg(said.isEmpty() ? QString() : QStringLiteral("; Xvfb said:\n") + said);
     return false;
 }
 
@@ -189,7 +227,7 @@ bool Session::startWindowManager(QString* error)
     windowManager_->setStandardOutputFile(scratch_.filePath("openbox.log"));
     windowManager_->setStandardErrorFile(scratch_.filePath("openbox.log"), QIODevice::Append);
     windowManager_->start(QStringLiteral("openbox"), {"--sm-disable"});
-    if (!windowManager_->waitForStarted(toolTimeoutMs)) {
+    if (!windowManager_->waitForStarted(startTimeoutMs)) {
         *error = QStringLiteral("openbox does not start: ") + windowManager_->errorString();
         return false;
     }
@@ -199,19 +237,79 @@ bool Session::startWindowManager(QString* error)
             return windowManager_->state() != QProcess::Running ||
                    tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
         },
-        toolTimeoutMs);
+        startTimeoutMs);
     if (!managing || windowManager_->state() != QProcess::Running) {
         QFile log(scratch_.filePath("openbox.log"));
         log.open(QIODevice::ReadOnly);
-        *error = QStringLiteral("openbox does not manage %1: %2")
-                     .arg(display_, QString::fromLocal8Bit(log.readAll().right(2000)));
+        const QString what =
+            windowManager_->state() != QProcess::Running
+                ? QStringLiteral("openbox ended before it managed %1").arg(display_)
+                : QStringLiteral("openbox did not set _NET_SUPPORTING_WM_CHECK on the root "
+                                 "window of %1 within %2 s")
+                      .arg(display_)
+                      .arg(startTimeoutMs / 1000);
+        *error = what + QStringLiteral("; its log:\n") +
+                 QString::fromLocal8Bit(log.readAll().right(2000));
         return false;
     }
     return true;
 }
 
+bool Session::connectProbe(QString* error)
+{
+#ifdef LORVAN_HAVE_XCB
+    connection_ = xcb_connect(qPrintable(display_), nullptr);
+    if (xcb_connection_has_error(connection_)) {
+        *error = QStringLiteral("no connection to %1 of our own").arg(display_);
+        return false;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    probe_ = xcb_generate_id(connection_);
+    xcb_create_window(connection_, 0, probe_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
+    xcb_flush(connection_);
+#else
+    Q_UNUSED(error);
+    qWarning("built without libxcb: the window manager's hold on the keyboard is not waited for");
+#endif
+    return true;
+}
+
+bool Session::inputGrabbed() const
+{
+#ifdef LORVAN_HAVE_XCB
+    if (!connection_)
+        return false;
+    // The probe window is never mapped, so a grab on it fails: with "already grabbed" while
+    // another client holds the device, with "not viewable" while nobody does.
+    const auto keyboard = xcb_grab_keyboard(connection_, 0, probe_, XCB_CURRENT_TIME,
+                                            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const auto pointer =
+        xcb_grab_pointer(connection_, 0, probe_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                         XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    xcb_grab_keyboard_reply_t* keyboardReply =
+        xcb_grab_keyboard_reply(connection_, keyboard, nullptr);
+    xcb_grab_pointer_reply_t* pointerReply = xcb_grab_pointer_reply(connection_, pointer, nullptr);
+    const auto held = [](const auto* reply) {
+        return reply && (reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED ||
+                         reply->status == XCB_GRAB_STATUS_FROZEN);
+    };
+    const bool grabbed = held(keyboardReply) || held(pointerReply);
+    std::free(keyboardReply);
+    std::free(pointerReply);
+    return grabbed;
+#else
+    return false;
+#endif
+}
+
 void Session::stop()
 {
+#ifdef LORVAN_HAVE_XCB
+    if (connection_)
+        xcb_disconnect(connection_);
+#endif
+    connection_ = nullptr;
     terminate(windowManager_);
     terminate(server_);
     display_.clear();
@@ -282,12 +380,9 @@ WindowId Session::parent(WindowId window, WindowId* root) const
     return parentLine.match(tree).captured(1).toUInt(nullptr, 16);
 }
 
-Frame Session::frame(WindowId window) const
+// The frame is the client's ancestor just below the root window.
+WindowId Session::outerFrame(WindowId window) const
 {
-    Frame frame;
-    frame.client = absoluteGeometry(tool("xwininfo", {"-id", hex(window)}));
-
-    // The frame is the client's ancestor just below the root window.
     WindowId root = 0;
     WindowId outer = window;
     for (int depth = 0; depth < 8; ++depth) {
@@ -296,7 +391,14 @@ Frame Session::frame(WindowId window) const
             break;
         outer = up;
     }
-    frame.outer = absoluteGeometry(tool("xwininfo", {"-id", hex(outer)}));
+    return outer;
+}
+
+Frame Session::frame(WindowId window) const
+{
+    Frame frame;
+    frame.client = absoluteGeometry(tool("xwininfo", {"-id", hex(window)}));
+    frame.outer = absoluteGeometry(tool("xwininfo", {"-id", hex(outerFrame(window))}));
 
     const QString extents = tool("xprop", {"-id", hex(window), "-notype", "_NET_FRAME_EXTENTS"});
     const QRegularExpressionMatch m =
@@ -336,11 +438,7 @@ QList<WindowId> Session::stackingOrder() const
 QPoint Session::closeButton(WindowId window) const
 {
     const Frame f = frame(window);
-    WindowId root = 0;
-    WindowId outer = window;
-    for (WindowId up = parent(outer, &root); up != 0 && up != root; up = parent(outer, &root))
-        outer = up;
-    const QString tree = tool("xwininfo", {"-tree", "-id", hex(outer)});
+    const QString tree = tool("xwininfo", {"-tree", "-id", hex(outerFrame(window))});
     const QRegularExpression child(
         R"(^\s*0x[0-9a-fA-F]+ .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)\s*$)",
         QRegularExpression::MultilineOption);
@@ -364,9 +462,41 @@ bool Session::activate(WindowId window, int timeoutMs) const
     return waitUntil([&] { return activeWindow() == window; }, timeoutMs);
 }
 
+bool Session::waitForActive(WindowId window, int timeoutMs) const
+{
+    return waitUntil([&] { return activeWindow() == window; }, timeoutMs);
+}
+
 WindowId Session::activeWindow() const
 {
     return tool("xdotool", {"getactivewindow"}).trimmed().toUInt();
+}
+
+// The window manager's menus are shown top-level windows of its own: they carry no WM_CLASS, which
+// every program's window does, and frame no managed window.
+QList<WindowId> Session::windowManagerPopups() const
+{
+    QList<WindowId> frames;
+    const QString clients = tool("xprop", {"-root", "_NET_CLIENT_LIST"});
+    const qsizetype hash = clients.indexOf('#');
+    if (hash >= 0)
+        for (const QString& id : clients.mid(hash + 1).split(',', Qt::SkipEmptyParts))
+            frames << outerFrame(id.trimmed().toUInt(nullptr, 0));
+    const WindowId root = QRegularExpression(R"(Window id:\s*(0x[0-9a-fA-F]+))")
+                              .match(tool("xwininfo", {"-root"}))
+                              .captured(1)
+                              .toUInt(nullptr, 16);
+    QList<WindowId> popups;
+    const QString shown =
+        tool("xdotool", {"search", "--onlyvisible", "--maxdepth", "1", "--name", ""});
+    for (const QString& line : shown.split('\n', Qt::SkipEmptyParts)) {
+        const WindowId window = line.trimmed().toUInt();
+        if (window == root || frames.contains(window))
+            continue;
+        if (!tool("xprop", {"-id", hex(window), "WM_CLASS"}).contains("WM_CLASS("))
+            popups << window;
+    }
+    return popups;
 }
 
 void Session::click(QPoint screen) const

@@ -13,10 +13,13 @@
 #include <memory>
 #include <optional>
 
+struct xcb_connection_t;
+
 // A desktop of the test's own: an X server (Xvfb) on a free display from :90 up (LORVAN_DISPLAYS,
 // e.g. 140-180, moves the range, so that two checkouts can run their tests side by side), a window
 // manager (openbox), and the X tools that look at windows from outside and act as the user's mouse
-// and keyboard. Nothing here knows the programs under test.
+// and keyboard. Nothing here knows the programs under test. Every wait is for a sign that what
+// it waits for is there, up to a generous limit, so that a busy machine only makes it slower.
 namespace desktop {
 
 using WindowId = quint32;
@@ -35,6 +38,10 @@ struct DisplayRange {
 // "90-130" or a single "95", blanks allowed around the numbers; nothing for any other text or a
 // range that runs backwards.
 std::optional<DisplayRange> displayRange(const QString& text);
+
+// The displays to try: LORVAN_DISPLAYS, or :90 to :130 when it is not set; nothing, and why in
+// error, when it says no range.
+std::optional<DisplayRange> displaysToTry(QString* error);
 
 // Polls until the condition holds or the time is up; returns whether it held.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs);
@@ -82,8 +89,16 @@ public:
     QPoint closeButton(WindowId window) const;
 
     bool activate(WindowId window, int timeoutMs) const;
+    // Waits, without asking for it, until the window manager shows the window active.
+    bool waitForActive(WindowId window, int timeoutMs) const;
     // The window that the window manager shows active, 0 for none.
     WindowId activeWindow() const;
+    // Whether a client holds the keyboard or the pointer, as the window manager does while its
+    // menu is open or it moves a window; asked without taking either. Keys sent meanwhile reach
+    // the holder, not the focused window.
+    bool inputGrabbed() const;
+    // What the window manager shows of its own beside the frames of windows: its menus.
+    QList<WindowId> windowManagerPopups() const;
     void click(QPoint screen) const;
     void key(const QString& keys) const; // xdotool key syntax: "alt+b", "ctrl+a", "Left"
     void type(const QString& text) const;
@@ -95,9 +110,15 @@ public:
 private:
     bool startServer(QString* error);
     bool startWindowManager(QString* error);
+    bool connectProbe(QString* error);
     WindowId parent(WindowId window, WindowId* root) const;
+    WindowId outerFrame(WindowId window) const;
 
     QTemporaryDir scratch_;
+    // A connection of our own and a window that is never shown, on which a grab can only fail,
+    // telling whether another client holds the input.
+    xcb_connection_t* connection_ = nullptr;
+    quint32 probe_ = 0;
     std::unique_ptr<QProcess> server_;
     std::unique_ptr<QProcess> windowManager_;
     QString display_;

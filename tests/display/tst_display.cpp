@@ -21,11 +21,15 @@ namespace {
 
 bool leakCheck() { return qEnvironmentVariableIsSet("LORVAN_LEAK_CHECK"); }
 
+// Limits for what the test waits for, which it stops waiting for as soon as it is there: they
+// only tell how long a busy machine may take before the test gives up and says what was missing.
 // Under AddressSanitizer with full stacks a start or an exit takes several seconds.
-int timeoutMs() { return leakCheck() ? 60000 : 10000; }
+int timeoutMs() { return leakCheck() ? 120000 : 60000; }
 
 // For a window that is there to settle: a frame to fit, a repaint to show.
-int settleMs() { return leakCheck() ? 30000 : 5000; }
+int settleMs() { return leakCheck() ? 60000 : 30000; }
+
+int seconds(int ms) { return ms / 1000; }
 
 // Outer places and sizes as designed.
 const QRect lorvan0Window(366, 163, 386, 461);
@@ -127,6 +131,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void cleanup();
+    void displayFromLorvanDisplays_data();
+    void displayFromLorvanDisplays();
     void lorvan0();
     void lorvan1();
     void lorvan2();
@@ -145,6 +151,10 @@ private:
     QPoint onScreen(WindowId window, QPoint client);
     void clickAt(WindowId window, QPoint client);
     void enterColour(WindowId window, const QString& r, const QString& g, const QString& b);
+    void activate(WindowId window);
+    void expectActive(WindowId window, const char* when);
+    void expectInputHeld(bool held, const char* what);
+    void expectMenuShown(bool shown, const char* what);
     void expectPixel(WindowId window, QPoint client, const Rgb& expected);
     void closeFromTitleBar(WindowId window);
     void expectCleanExit(Program& program);
@@ -159,7 +169,10 @@ void tst_Display::initTestCase()
 {
     QString error;
     QVERIFY2(session.start(&error), qPrintable(error));
-    qInfo("X server %s with openbox", qPrintable(session.display()));
+    const QString asked = qEnvironmentVariable("LORVAN_DISPLAYS");
+    qInfo("X server %s with openbox, from %s", qPrintable(session.display()),
+          asked.isEmpty() ? "the default range (LORVAN_DISPLAYS is not set)"
+                          : qPrintable("LORVAN_DISPLAYS=" + asked));
 }
 
 void tst_Display::cleanupTestCase() { session.stop(); }
@@ -179,6 +192,52 @@ void tst_Display::cleanup()
               qPrintable(underTest->errorOutput().right(6000)));
     }
     underTest.reset();
+}
+
+void tst_Display::displayFromLorvanDisplays_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("said");
+    // %1 stands for the display that this test's own server holds.
+    QTest::newRow("only a display that is taken")
+        << "%1"
+        << "no free display in :%1..:%1 (LORVAN_DISPLAYS=%1)";
+    QTest::newRow("not a display") << "ninety"
+                                   << "LORVAN_DISPLAYS is \"ninety\"";
+    QTest::newRow("a range that runs backwards") << "130-90"
+                                                 << "LORVAN_DISPLAYS is \"130-90\"";
+}
+
+// Two suites on one machine keep apart through LORVAN_DISPLAYS: the desktop is on one of its
+// displays, and where it names none that is free the desktop says so rather than take another.
+void tst_Display::displayFromLorvanDisplays()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, said);
+    const QString ours = session.display().mid(1);
+    if (const QString setting = qEnvironmentVariable("LORVAN_DISPLAYS"); !setting.isEmpty()) {
+        const std::optional<desktop::DisplayRange> range = desktop::displayRange(setting);
+        QVERIFY(range);
+        QVERIFY2(range->first <= ours.toInt() && ours.toInt() <= range->last,
+                 qPrintable(QStringLiteral("the desktop is on :%1, outside LORVAN_DISPLAYS=%2")
+                                .arg(ours, setting)));
+    }
+
+    const QByteArray given = qgetenv("LORVAN_DISPLAYS");
+    const bool wasSet = qEnvironmentVariableIsSet("LORVAN_DISPLAYS");
+    qputenv("LORVAN_DISPLAYS", asked.arg(ours).toUtf8());
+    Session second;
+    QString error;
+    const bool started = second.start(&error);
+    const QString secondDisplay = second.display();
+    second.stop();
+    if (wasSet)
+        qputenv("LORVAN_DISPLAYS", given);
+    else
+        qunsetenv("LORVAN_DISPLAYS");
+    QVERIFY2(!started, qPrintable(QStringLiteral("a desktop started on %1 with LORVAN_DISPLAYS=%2")
+                                      .arg(secondDisplay, asked.arg(ours))));
+    QVERIFY2(error.contains(said.arg(ours)), qPrintable(error));
 }
 
 Program& tst_Display::launch(const QString& path)
@@ -206,7 +265,12 @@ void tst_Display::findPlaced(const QString& title, const QRect& outer, WindowId*
     *window = session.waitForWindow(title, timeoutMs(),
                                     [this] { return underTest && !underTest->running(); });
     QVERIFY2(*window != 0,
-             qPrintable(QStringLiteral("no single visible window \"%1\"").arg(title)));
+             qPrintable(QStringLiteral("no single visible window \"%1\" within %2 s%3")
+                            .arg(title)
+                            .arg(seconds(timeoutMs()))
+                            .arg(underTest && !underTest->running()
+                                     ? QStringLiteral(": the program ended")
+                                     : QString())));
     Frame frame;
     desktop::waitUntil(
         [&] {
@@ -237,15 +301,57 @@ void tst_Display::clickAt(WindowId window, QPoint client)
     session.click(onScreen(window, client));
 }
 
-// Replaces the three edits' texts as a user would: click into each, select all, type.
+// Replaces the three edits' texts as a user would: click into each, select all, type. The keys
+// wait until the click has made the window active: they go where the keyboard is at that time.
 void tst_Display::enterColour(WindowId window, const QString& r, const QString& g, const QString& b)
 {
     const std::pair<QPoint, QString> entries[] = {{rotEd, r}, {gruenEd, g}, {blauEd, b}};
     for (const auto& [edit, value] : entries) {
         clickAt(window, edit);
+        CHECKED(expectActive(window, "after a click into its edit"));
         session.key("ctrl+a");
         session.type(value);
     }
+}
+
+// As a user clicks on a window to work in it; the window manager says when it is done.
+void tst_Display::activate(WindowId window)
+{
+    QVERIFY2(session.activate(window, timeoutMs()),
+             qPrintable(QStringLiteral("window %1 did not become active within %2 s; active is %3")
+                            .arg(window)
+                            .arg(seconds(timeoutMs()))
+                            .arg(session.activeWindow())));
+}
+
+void tst_Display::expectActive(WindowId window, const char* when)
+{
+    QVERIFY2(session.waitForActive(window, timeoutMs()),
+             qPrintable(QStringLiteral("window %1 is not active %2 within %3 s; active is %4")
+                            .arg(window)
+                            .arg(QLatin1String(when))
+                            .arg(seconds(timeoutMs()))
+                            .arg(session.activeWindow())));
+}
+
+// While the window manager holds the keyboard (its menu, a move), keys go to it alone.
+void tst_Display::expectInputHeld(bool held, const char* what)
+{
+    QVERIFY2(desktop::waitUntil([&] { return session.inputGrabbed() == held; }, settleMs()),
+             qPrintable(QStringLiteral("the window manager %1 the keyboard %2 within %3 s")
+                            .arg(held ? "did not take" : "still holds")
+                            .arg(QLatin1String(what))
+                            .arg(seconds(settleMs()))));
+}
+
+void tst_Display::expectMenuShown(bool shown, const char* what)
+{
+    QVERIFY2(desktop::waitUntil([&] { return session.windowManagerPopups().isEmpty() != shown; },
+                                settleMs()),
+             qPrintable(QStringLiteral("the window manager's menu is %1 %2 within %3 s")
+                            .arg(shown ? "not shown" : "still shown")
+                            .arg(QLatin1String(what))
+                            .arg(seconds(settleMs()))));
 }
 
 // Waits for the colour on screen; returns at once when it is there already.
@@ -273,7 +379,9 @@ void tst_Display::closeFromTitleBar(WindowId window)
 void tst_Display::expectCleanExit(Program& program)
 {
     QVERIFY2(program.waitForExit(timeoutMs()),
-             qPrintable(program.name() + " still runs after its main window was closed"));
+             qPrintable(QStringLiteral("%1 still runs %2 s after its main window was closed")
+                            .arg(program.name())
+                            .arg(seconds(timeoutMs()))));
     const QString errors = program.errorOutput();
     if (leakCheck()) {
         const QString leaks = leakReports(errors);
@@ -298,23 +406,24 @@ void tst_Display::lorvan0()
     CHECKED(findPlaced("MVC_Lorvan0", lorvan0Window, &window));
 
     // A bad entry brings up the box titled with the program's name; OK leaves everything as it was.
-    enterColour(window, "25x", "128", "0");
+    CHECKED(enterColour(window, "25x", "128", "0"));
     clickAt(window, okBtn);
     const WindowId box = session.waitForWindow("Lorvan0", timeoutMs());
-    QVERIFY2(box != 0, "no message box titled \"Lorvan0\"");
-    QVERIFY(session.activate(box, timeoutMs()));
+    QVERIFY2(box != 0, qPrintable(QStringLiteral("no message box titled \"Lorvan0\" within %1 s")
+                                      .arg(seconds(timeoutMs()))));
+    CHECKED(activate(box));
     session.key("Return");
     QVERIFY2(
         desktop::waitUntil([&] { return session.visibleWindows("Lorvan0").isEmpty(); }, settleMs()),
         "the message box stays after Return");
     CHECKED(expectPixel(window, farbBoxCentre, {255, 255, 255}));
 
-    enterColour(window, "255", "128", "0");
+    CHECKED(enterColour(window, "255", "128", "0"));
     clickAt(window, okBtn);
     CHECKED(expectPixel(window, farbBoxCentre, {255, 128, 0}));
     CHECKED(expectPixel(window, kFarbBoxCentre, {0, 127, 255}));
 
-    QVERIFY(session.activate(window, timeoutMs()));
+    CHECKED(activate(window));
     session.key("alt+b");
     CHECKED(expectCleanExit(program));
 }
@@ -329,7 +438,7 @@ void tst_Display::lorvan1()
     CHECKED(findPlaced("MVC_Lorvan_1", lorvan1Window, &window));
 
     CHECKED(expectPixel(window, redOnly, {255, 0, 0}));
-    QVERIFY(session.activate(window, timeoutMs()));
+    CHECKED(activate(window));
     session.key("Left"); // focus starts on the red bar
     CHECKED(expectPixel(window, redOnly, {254, 0, 0}));
 
@@ -346,7 +455,7 @@ void tst_Display::lorvan2()
     WindowId window = 0;
     CHECKED(findPlaced("MVC_Lorvan_2", lorvan2Window, &window));
 
-    enterColour(window, "255", "128", "0");
+    CHECKED(enterColour(window, "255", "128", "0"));
     clickAt(window, okBtn);
     CHECKED(expectPixel(window, farbBoxCentre, {255, 128, 0}));
     CHECKED(expectPixel(window, kFarbBoxCentre, {0, 127, 255}));
@@ -373,7 +482,7 @@ void tst_Display::lorvan3()
     CHECKED(findPlaced("MVC_Lorvanmischer", lorvan3Mixer, &mixer));
     QVERIFY2(session.visibleWindows("MVC_Farbaddierer").isEmpty(), "the adder shows at start");
 
-    enterColour(mixer, "0", "0", "255");
+    CHECKED(enterColour(mixer, "0", "0", "255"));
     clickAt(mixer, okBtn);
     CHECKED(expectPixel(mixer, farbBoxCentre, {0, 0, 255}));
     if (showAdder) {
@@ -453,12 +562,13 @@ void tst_Display::lorvan4BadNumberAboveAdder()
     Program& program = *started;
 
     // The adder covers the edits and okBtn: the keyboard reaches them. Focus starts in rotEd.
-    QVERIFY(session.activate(mixer, timeoutMs()));
+    CHECKED(activate(mixer));
     session.key("ctrl+a");
     session.type("25x");
     session.key("Tab Tab Tab space");
     const WindowId box = session.waitForWindow("Lorvan4", timeoutMs());
-    QVERIFY2(box != 0, "no message box titled \"Lorvan4\"");
+    QVERIFY2(box != 0, qPrintable(QStringLiteral("no message box titled \"Lorvan4\" within %1 s")
+                                      .arg(seconds(timeoutMs()))));
     QList<WindowId> stacking;
     const auto boxOnTop = [&] {
         stacking = session.stackingOrder();
@@ -476,7 +586,7 @@ void tst_Display::lorvan4BadNumberAboveAdder()
                                 return ids.join(", ");
                             }())));
 
-    QVERIFY(session.activate(box, timeoutMs()));
+    CHECKED(activate(box));
     session.key("Return");
     QVERIFY2(
         desktop::waitUntil([&] { return session.visibleWindows("Lorvan4").isEmpty(); }, settleMs()),
@@ -526,7 +636,7 @@ void tst_Display::badNumberBoxTakesKeys()
     if (stage == 4) {
         if (!launchLorvan4(&mixer, &adder))
             return;
-        QVERIFY(session.activate(mixer, timeoutMs())); // focus starts in rotEd
+        CHECKED(activate(mixer)); // focus starts in rotEd
     } else {
         const QString path = qEnvironmentVariable(qPrintable(name.toUpper()));
         if (path.isEmpty())
@@ -542,6 +652,7 @@ void tst_Display::badNumberBoxTakesKeys()
             CHECKED(findPlaced("MVC_Farbaddierer", lorvan3Adder, &adder));
         }
         clickAt(mixer, rotEd);
+        CHECKED(expectActive(mixer, "after a click into rotEd"));
     }
 
     // Alt+R types nothing into rotEd, so the entries apply; then a bad entry brings the box. The
@@ -555,26 +666,41 @@ void tst_Display::badNumberBoxTakesKeys()
     session.type("25x");
     session.key("Tab Tab Tab space");
     const WindowId box = session.waitForWindow(name, timeoutMs());
-    QVERIFY2(box != 0, qPrintable("no message box titled " + name));
-    QVERIFY2(desktop::waitUntil([&] { return session.activeWindow() == box; }, settleMs()),
-             "the box does not come up active");
+    QVERIFY2(box != 0, qPrintable(QStringLiteral("no message box titled \"%1\" within %2 s")
+                                      .arg(name)
+                                      .arg(seconds(timeoutMs()))));
+    CHECKED(expectActive(box, "as the box comes up"));
 
+    // The window manager acts on each click and key in turn, and its menu and its move hold the
+    // keyboard: each next step waits until the one before has had its effect.
     const QPoint mixerFrame = session.frame(mixer).outer.topLeft();
+    const auto openWindowMenu = [&] {
+        session.click(mixerFrame + windowIcon);
+        expectMenuShown(true, "after a click on the window icon");
+        if (!QTest::currentTestFailed())
+            expectInputHeld(true, "for its menu");
+    };
     switch (detour) {
     case Detour::None:
         break;
     case Detour::WindowMenuThenMixer:
-        session.click(mixerFrame + windowIcon);
+        CHECKED(openWindowMenu());
         clickAt(mixer, mixerFreeCorner);
+        CHECKED(expectMenuShown(false, "after a click on the mixer"));
         break;
     case Detour::WindowMenuThenEscape:
-        session.click(mixerFrame + windowIcon);
+        CHECKED(openWindowMenu());
         session.key("Escape");
+        CHECKED(expectMenuShown(false, "after Escape"));
         break;
     case Detour::WindowMenuMove:
-        session.click(mixerFrame + windowIcon);
+        CHECKED(openWindowMenu());
         session.click(mixerFrame + windowIcon + menuMoveFromIcon);
+        // The menu goes and the move holds the keyboard until Return.
+        CHECKED(expectMenuShown(false, "after a click on its Move"));
+        CHECKED(expectInputHeld(true, "for the move"));
         session.key("Return");
+        CHECKED(expectInputHeld(false, "after Return ended the move"));
         QVERIFY2(!session.visibleWindows(name).isEmpty(), "the move's Return reached the box");
         break;
     case Detour::MixerTitleBar:
@@ -590,6 +716,9 @@ void tst_Display::badNumberBoxTakesKeys()
         clickAt(adder, redOnly);
         break;
     }
+    // A user presses the key once the box shows active again and nothing holds the keyboard.
+    CHECKED(expectInputHeld(false, "after the clicks beside the box"));
+    CHECKED(expectActive(box, "after the clicks beside it"));
     session.key(key);
     QVERIFY2(desktop::waitUntil([&] { return session.visibleWindows(name).isEmpty(); }, settleMs()),
              qPrintable(QStringLiteral("the box stays after %1; active window %2, box %3")

@@ -272,9 +272,15 @@ inline void verifyBadNumberBox(const ModalBoxWatcher& box)
 inline int runProgram(toolkit::FormApplication& app, const std::function<void()>& firstPass)
 {
     QTimer::singleShot(0, app.mainForm(), firstPass);
+    // Generous, for a busy machine and a compositor's round trips: only a run that closing the
+    // main window did not end lasts that long.
+    constexpr int limitMs = 60000;
     QTimer watchdog;
-    watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
+    watchdog.callOnTimeout([] {
+        qWarning("the program still ran %d s after its first pass", limitMs / 1000);
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(limitMs);
     return app.run();
 }
 
