@@ -30,6 +30,16 @@ def whole(number):
     return r"(?<![\d#])%s(?![\d])" % number
 
 
+def role(german, qt):
+    """A role as Orca says it: Orca 43 (Debian 12) in its own German words, Orca 48 (Debian 13)
+    in the words that the program gives, which are Qt's English ones."""
+    return r"(?:%s|%s)" % (german, qt)
+
+
+NOTIFICATION = role("Benachrichtigung", "notification")
+# Between the role and the text of a notification: one utterance or two.
+THEN = r"(?: \| | )"
+
 # Each step: what the student does, and the key words (regular expressions) that must be heard
 # after it; "once:WORDS" must be heard exactly once. "type:TEXT" types text; "orca+KEY" holds
 # Orca's modifier; "hold:KEY" holds a key down long enough to repeat; anything else is an
@@ -54,7 +64,7 @@ LORVAN0 = [
 ]
 
 LORVAN1 = [
-    ("start", [r"rot", r"Rollbalken", whole(255)]),
+    ("start", [r"rot", role("Rollbalken", "scroll bar"), whole(255)]),
     ("Left Left", [whole(253)]),
     ("KP_Up", [r"\brot 253"]),
     # The number beside the bar, as Orca reviews a label: by its text.
@@ -79,7 +89,8 @@ LORVAN3 = [
     ("Tab Tab Tab space", [r"MVC_Farbaddierer"]),
     ("Left", [whole(254), r"rot 254, grün 255, blau 255"]),
     # A held arrow key is told once, after it is let go, not at every step.
-    ("hold:Left", [r"once:Benachrichtigung eingestellte Farbe", r"Benachrichtigung[^|]*$"]),
+    ("hold:Left", ["once:" + NOTIFICATION + THEN + "eingestellte Farbe",
+                   NOTIFICATION + THEN + r"?[^|]*$"]),
 ]
 
 LORVAN4 = [
@@ -140,6 +151,34 @@ def wait_quiet(desktop, seconds=1.5, timeout=20):
             return
 
 
+def wait_shown(desktop, process):
+    """Waits until the program's window is shown and active, as the window manager shows it;
+    None then, or what was not ready."""
+    windows = orcasession.wait_for(
+        lambda: process.poll() is not None or desktop.windows_of(process.pid),
+        orcasession.READY_TIMEOUT)
+    if process.poll() is not None:
+        return "the program ended (%d) before its window was shown" % process.returncode
+    if not windows:
+        return ("the program's window was not shown in %g s (Orca was listening)"
+                % orcasession.READY_TIMEOUT)
+    if not orcasession.wait_for(lambda: desktop.active_window() in desktop.windows_of(process.pid),
+                                orcasession.READY_TIMEOUT):
+        return ("the program's window was shown but never became active in %g s"
+                % orcasession.READY_TIMEOUT)
+    return None
+
+
+def unheard(desktop, log_start, name):
+    """Why nothing at all was heard: Orca told nothing of the program, or it was told but said
+    nothing."""
+    told = desktop.log()[log_start:]
+    if name not in told:
+        return (" (the program's window was shown and active, but Orca's log names no event of "
+                "%s: Orca was not listening to it)" % name)
+    return " (Orca's log names events of %s, yet it said nothing)" % name
+
+
 def run_program(desktop, variable, steps):
     program = os.environ.get(variable)
     if not program or not os.access(program, os.X_OK):
@@ -153,7 +192,12 @@ def run_program(desktop, variable, steps):
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                start_new_session=True)
     name = os.path.basename(program)
+    log_start = len(desktop.log())
     try:
+        shown = wait_shown(desktop, process)
+        if shown:
+            failures.append("%s: %s" % (name, shown))
+            return failures
         for action, words in steps:
             if action != "start":
                 wait_quiet(desktop)
@@ -168,8 +212,9 @@ def run_program(desktop, variable, steps):
                 print("%s [%s]: %s" % (name, action, spoken), flush=True)
             if not ok:
                 missing = [w for w in words if not heard(w, " | ".join(spoken))]
-                failures.append("%s [%s]: did not hear %s; heard %s"
-                                % (name, action, missing, spoken))
+                failures.append("%s [%s]: did not hear %s; heard %s%s"
+                                % (name, action, missing, spoken,
+                                   unheard(desktop, log_start, name) if not spoken else ""))
                 break
             if process.poll() is not None:
                 failures.append("%s [%s]: the program ended (%d)"
@@ -210,7 +255,7 @@ def main():
         for variable, steps in PROGRAMS:
             if not only or variable in only:
                 failures += run_program(desktop, variable, steps)
-    except RuntimeError as error:
+    except orcasession.NotReady as error:
         failures.append(str(error))
     finally:
         desktop.stop()
