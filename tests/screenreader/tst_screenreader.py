@@ -259,7 +259,7 @@ def main():
         failures.append(str(error))
     finally:
         desktop.stop()
-        if failures:
+        if failures and os.path.exists(desktop.log_path):
             print("Orca's log: %s" % desktop.log_path)
     for failure in failures:
         print("FAIL: " + failure)
