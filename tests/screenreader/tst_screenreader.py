@@ -169,6 +169,22 @@ def wait_shown(desktop, process):
     return None
 
 
+def told_of_window(desktop, log_start, name):
+    """Whether Orca's log has an activation or a focus in the program since it started; Orca 43
+    names the program "[application | NAME]", Orca 48 "in NAME (Qt ...)"."""
+    told = desktop.log()[log_start:]
+    return re.search(r"EVENT MANAGER: (?:window:activate|object:state-changed:focused|focus:) "
+                     r"for .*(?:application \| %s\]| in %s \()" % (name, name), told) is not None
+
+
+def reactivate(desktop, process):
+    """Takes the program's window away, as a switch to another one does, and gives it back."""
+    for window in desktop.windows_of(process.pid)[:1]:
+        for command in ("windowminimize", "windowactivate"):
+            subprocess.run(["xdotool", command, "--sync", window], env=desktop.env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def unheard(desktop, log_start, name):
     """Why nothing at all was heard: Orca told nothing of the program, or it was told but said
     nothing."""
@@ -203,7 +219,18 @@ def run_program(desktop, variable, steps):
                 wait_quiet(desktop)
                 since = len(desktop.speech())
                 press(desktop, action)
-            orcasession.wait_for(lambda: heard_all(desktop, since, words), STEP_TIMEOUT)
+            heard_now = orcasession.wait_for(lambda: heard_all(desktop, since, words),
+                                             STEP_TIMEOUT)
+            if not heard_now and action == "start" and not told_of_window(desktop, log_start, name):
+                # Qt's bridge joins the accessibility bus while the program starts; on a busy
+                # machine the window can be active before it has joined, and what it tells then
+                # reaches no screen reader. A student who hears nothing switches away and back,
+                # then moves the focus and back.
+                print("%s: Orca was told of no window of it at start; switching away and back, "
+                      "then Tab and Shift+Tab" % name, flush=True)
+                reactivate(desktop, process)
+                press(desktop, "Tab shift+Tab")
+                orcasession.wait_for(lambda: heard_all(desktop, since, words), STEP_TIMEOUT)
             # Judged when Orca is done: "once" must not come a second time.
             wait_quiet(desktop)
             ok = heard_all(desktop, since, words)
