@@ -24,13 +24,16 @@ TOLD = (
 )
 
 
-def find_application(name):
-    for _ in range(50):
+def find_application(name, timeout=60):
+    """The program on the accessibility bus, once its bridge has registered it there."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
         for application in pyatspi.Registry.getDesktop(0):
             if application is not None and application.name == name:
                 return application
         time.sleep(0.2)
-    sys.exit("no application " + name)
+    sys.exit("no application %s on the accessibility bus after %d s: the program did not start "
+             "or its accessibility bridge is off" % (name, timeout))
 
 
 def descendants(obj):

@@ -7,11 +7,29 @@ LORVAN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 LORVAN_BUILD="${LORVAN_BUILD:-$LORVAN_ROOT/build}"
 LORVAN_BUILD_SANITIZED="${LORVAN_BUILD_SANITIZED:-$LORVAN_ROOT/build-asan}"
 
+# The Liberation 2 faces are fonts-liberation2 up to Debian 12; from Debian 13 on they are
+# fonts-liberation itself, and fonts-liberation2 only a transitional dummy.
+# Asks apt only when no Liberation 2 is installed yet, since that takes a second.
+lorvan_liberation_package() {
+    local version
+    version="$(dpkg-query -W -f='${Version}' fonts-liberation 2>/dev/null || true)"
+    if ! { [ -n "$version" ] && dpkg --compare-versions "$version" ge 1:2; } &&
+        ! dpkg-query -W -f='${db:Status-Status}' fonts-liberation2 2>/dev/null | grep -qx installed; then
+        version="$(apt-cache show --no-all-versions fonts-liberation 2>/dev/null |
+            sed -n 's/^Version: //p' | head -n 1)"
+    fi
+    if [ -n "$version" ] && dpkg --compare-versions "$version" ge 1:2; then
+        echo fonts-liberation
+    else
+        echo fonts-liberation2
+    fi
+}
+
 # What building and running a program needs: build tools, Qt 6 Widgets with its platform
 # plugins, and fonts close to the designed faces.
 LORVAN_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins
-    fonts-dejavu-core fonts-liberation2
+    fonts-dejavu-core "$(lorvan_liberation_package)"
 )
 
 # The command that shows a package is there where no package database can be asked.

@@ -298,8 +298,8 @@ private:
         if (texts != bardriver::contextMenuEntries)
             record_.problems << QStringLiteral("the context menu offers: ") + texts.join(", ");
         if (event_->number < entries.size())
-            QTest::mouseClick(menu, Qt::LeftButton, {},
-                              menu->actionGeometry(entries.at(event_->number)).center());
+            bardriver::pointAndClick(menu, menu->actionGeometry(entries.at(event_->number)).center(),
+                                     Qt::LeftButton);
         else
             QTest::keyClick(menu, Qt::Key_Escape);
     }
@@ -502,11 +502,9 @@ private:
         case Kind::Wheel:
             bardriver::turnWheel(bar, event.number);
             return true;
-        case Kind::Menu: {
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
-            QApplication::sendEvent(bar, &menuEvent);
+        case Kind::Menu:
+            bardriver::pointAndClick(bar, at, Qt::RightButton);
             return true;
-        }
         case Kind::ScreenReader:
             bardriver::setThroughAccessibility(bar, event.number);
             return true;

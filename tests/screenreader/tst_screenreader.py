@@ -30,6 +30,16 @@ def whole(number):
     return r"(?<![\d#])%s(?![\d])" % number
 
 
+def role(german, qt):
+    """A role as Orca says it: Orca 43 (Debian 12) in its own German words, Orca 48 (Debian 13)
+    in the words that the program gives, which are Qt's English ones."""
+    return r"(?:%s|%s)" % (german, qt)
+
+
+NOTIFICATION = role("Benachrichtigung", "notification")
+# Between the role and the text of a notification: one utterance or two.
+THEN = r"(?: \| | )"
+
 # Each step: what the student does, and the key words (regular expressions) that must be heard
 # after it; "once:WORDS" must be heard exactly once. "type:TEXT" types text; "orca+KEY" holds
 # Orca's modifier; "hold:KEY" holds a key down long enough to repeat; anything else is an
@@ -54,7 +64,7 @@ LORVAN0 = [
 ]
 
 LORVAN1 = [
-    ("start", [r"rot", r"Rollbalken", whole(255)]),
+    ("start", [r"rot", role("Rollbalken", "scroll bar"), whole(255)]),
     ("Left Left", [whole(253)]),
     ("KP_Up", [r"\brot 253"]),
     # The number beside the bar, as Orca reviews a label: by its text.
@@ -79,7 +89,8 @@ LORVAN3 = [
     ("Tab Tab Tab space", [r"MVC_Farbaddierer"]),
     ("Left", [whole(254), r"rot 254, grün 255, blau 255"]),
     # A held arrow key is told once, after it is let go, not at every step.
-    ("hold:Left", [r"once:Benachrichtigung eingestellte Farbe", r"Benachrichtigung[^|]*$"]),
+    ("hold:Left", ["once:" + NOTIFICATION + THEN + "eingestellte Farbe",
+                   NOTIFICATION + THEN + r"?[^|]*$"]),
 ]
 
 LORVAN4 = [
@@ -140,6 +151,50 @@ def wait_quiet(desktop, seconds=1.5, timeout=20):
             return
 
 
+def wait_shown(desktop, process):
+    """Waits until the program's window is shown and active, as the window manager shows it;
+    None then, or what was not ready."""
+    windows = orcasession.wait_for(
+        lambda: process.poll() is not None or desktop.windows_of(process.pid),
+        orcasession.READY_TIMEOUT)
+    if process.poll() is not None:
+        return "the program ended (%d) before its window was shown" % process.returncode
+    if not windows:
+        return ("the program's window was not shown in %g s (Orca was listening)"
+                % orcasession.READY_TIMEOUT)
+    if not orcasession.wait_for(lambda: desktop.active_window() in desktop.windows_of(process.pid),
+                                orcasession.READY_TIMEOUT):
+        return ("the program's window was shown but never became active in %g s"
+                % orcasession.READY_TIMEOUT)
+    return None
+
+
+def told_of_window(desktop, log_start, name):
+    """Whether Orca's log has an activation or a focus in the program since it started; Orca 43
+    names the program "[application | NAME]", Orca 48 "in NAME (Qt ...)"."""
+    told = desktop.log()[log_start:]
+    return re.search(r"EVENT MANAGER: (?:window:activate|object:state-changed:focused|focus:) "
+                     r"for .*(?:application \| %s\]| in %s \()" % (name, name), told) is not None
+
+
+def reactivate(desktop, process):
+    """Takes the program's window away, as a switch to another one does, and gives it back."""
+    for window in desktop.windows_of(process.pid)[:1]:
+        for command in ("windowminimize", "windowactivate"):
+            subprocess.run(["xdotool", command, "--sync", window], env=desktop.env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def unheard(desktop, log_start, name):
+    """Why nothing at all was heard: Orca told nothing of the program, or it was told but said
+    nothing."""
+    told = desktop.log()[log_start:]
+    if name not in told:
+        return (" (the program's window was shown and active, but Orca's log names no event of "
+                "%s: Orca was not listening to it)" % name)
+    return " (Orca's log names events of %s, yet it said nothing)" % name
+
+
 def run_program(desktop, variable, steps):
     program = os.environ.get(variable)
     if not program or not os.access(program, os.X_OK):
@@ -153,13 +208,29 @@ def run_program(desktop, variable, steps):
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                start_new_session=True)
     name = os.path.basename(program)
+    log_start = len(desktop.log())
     try:
+        shown = wait_shown(desktop, process)
+        if shown:
+            failures.append("%s: %s" % (name, shown))
+            return failures
         for action, words in steps:
             if action != "start":
                 wait_quiet(desktop)
                 since = len(desktop.speech())
                 press(desktop, action)
-            orcasession.wait_for(lambda: heard_all(desktop, since, words), STEP_TIMEOUT)
+            heard_now = orcasession.wait_for(lambda: heard_all(desktop, since, words),
+                                             STEP_TIMEOUT)
+            if not heard_now and action == "start" and not told_of_window(desktop, log_start, name):
+                # Qt's bridge joins the accessibility bus while the program starts; on a busy
+                # machine the window can be active before it has joined, and what it tells then
+                # reaches no screen reader. A student who hears nothing switches away and back,
+                # then moves the focus and back.
+                print("%s: Orca was told of no window of it at start; switching away and back, "
+                      "then Tab and Shift+Tab" % name, flush=True)
+                reactivate(desktop, process)
+                press(desktop, "Tab shift+Tab")
+                orcasession.wait_for(lambda: heard_all(desktop, since, words), STEP_TIMEOUT)
             # Judged when Orca is done: "once" must not come a second time.
             wait_quiet(desktop)
             ok = heard_all(desktop, since, words)
@@ -168,8 +239,9 @@ def run_program(desktop, variable, steps):
                 print("%s [%s]: %s" % (name, action, spoken), flush=True)
             if not ok:
                 missing = [w for w in words if not heard(w, " | ".join(spoken))]
-                failures.append("%s [%s]: did not hear %s; heard %s"
-                                % (name, action, missing, spoken))
+                failures.append("%s [%s]: did not hear %s; heard %s%s"
+                                % (name, action, missing, spoken,
+                                   unheard(desktop, log_start, name) if not spoken else ""))
                 break
             if process.poll() is not None:
                 failures.append("%s [%s]: the program ended (%d)"
@@ -210,11 +282,11 @@ def main():
         for variable, steps in PROGRAMS:
             if not only or variable in only:
                 failures += run_program(desktop, variable, steps)
-    except RuntimeError as error:
+    except orcasession.NotReady as error:
         failures.append(str(error))
     finally:
         desktop.stop()
-        if failures:
+        if failures and os.path.exists(desktop.log_path):
             print("Orca's log: %s" % desktop.log_path)
     for failure in failures:
         print("FAIL: " + failure)

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -72,10 +71,22 @@ inline const QStringList contextMenuEntries{"Scroll here", "Left edge",  "Right 
                                             "Page left",   "Page right", "Scroll left",
                                             "Scroll right"};
 
-// Opens the bar's context menu for a right click at the given point and picks the entry with a
-// click, or closes the menu with Escape when the entry is empty. The menu runs an event loop of
-// its own, so a timer acts in it; returns whether the menu showed with every entry and was left
-// as asked.
+// Moves the pointer onto a point of a widget and clicks there, through the widget's window as the
+// window system delivers a click, so that Qt itself makes what follows from it (a right click's
+// context menu, a menu's choice).
+inline void pointAndClick(QWidget* widget, const QPoint& at, Qt::MouseButton button)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QTest::mouseMove(window->windowHandle(), inWindow);
+    QTest::mouseClick(window->windowHandle(), button, {}, inWindow);
+}
+
+// Right-clicks the bar at the given point and chooses the entry as a user does: the pointer moves
+// onto it, then clicks; an empty entry closes the menu with Escape. (On Qt 6.8 a menu opened by a
+// context-menu event sent to the bar takes no click on an entry, so a test that opens it that way
+// finds a fault that is not there.) The menu runs an event loop of its own, so a timer acts in it;
+// returns whether the menu showed with every entry and was left as asked.
 inline bool chooseFromContextMenu(QScrollBar* bar, const QPoint& at, const QString& entry)
 {
     bool shown = false;
@@ -107,13 +118,12 @@ inline bool chooseFromContextMenu(QScrollBar* bar, const QPoint& at, const QStri
         }
         complete = texts == contextMenuEntries;
         if (chosen)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            pointAndClick(menu, menu->actionGeometry(chosen).center(), Qt::LeftButton);
         else
             QTest::keyClick(menu, Qt::Key_Escape);
     });
     poll.start();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
-    QApplication::sendEvent(bar, &event);
+    pointAndClick(bar, at, Qt::RightButton);
     return shown && complete && !stuck;
 }
 
