@@ -1,39 +1,41 @@
 #!/usr/bin/env bash
-# check-package.sh SOURCE BUILD GENERATOR VERSION: makes the Debian package as the README says,
-# a Release build without tests from scratch in BUILD and `cpack -G DEB`, then checks that the
-# build prints no warning and that lintian --pedantic finds no error, warning or pedantic tag.
-# Exits 77, which the test takes as skipped, where lintian or dpkg-dev is missing.
+# check-package.sh SOURCE FOLDER VERSION: makes the source and binary packages as
+# docs/installing.md says (scripts/package.sh), without their tests, which this test run holds
+# already, then checks that the build prints no compiler warning and that lintian --pedantic
+# finds no error, warning or pedantic tag in the source package or the binary packages.
+# Exits 77, which the test takes as skipped, where lintian, dpkg-dev or the Build-Depends are
+# missing (a test does not install them).
 set -u
-source=$1 build=$2 generator=$3 version=$4
-for tool in lintian dpkg-shlibdeps; do
+source=$1 folder=$2 version=$3
+for tool in lintian dpkg-buildpackage dh; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed"
         exit 77
     fi
 done
+if ! missing=$(cd "$source" && dpkg-checkbuilddeps 2>&1); then
+    echo "$missing"
+    exit 77
+fi
 
-cmake -S "$source" -B "$build" -G "$generator" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    >/dev/null || exit 1
-# From scratch, so that every file is compiled and would show its warnings; eight jobs leave
-# room for the tests that run beside this one.
-output=$(cmake --build "$build" --clean-first --parallel 8 2>&1)
+# At most six jobs, which leaves room for the tests that run beside this one.
+jobs=$(nproc)
+[ "$jobs" -le 6 ] || jobs=6
+output=$(DEB_BUILD_OPTIONS="nocheck parallel=$jobs" "$source/scripts/package.sh" "$folder" 2>&1)
 status=$?
-if [ $status -ne 0 ] || grep -qi 'warning' <<<"$output"; then
-    echo "The Release build exits $status and prints:"
+if [ $status -ne 0 ] || grep -i 'warning:' <<<"$output" | grep -v '^dpkg-' | grep -q .; then
+    echo "scripts/package.sh exits $status and prints:"
     echo "$output"
     exit 1
 fi
 
-package="$build/lorvan_$version-1_$(dpkg --print-architecture).deb"
-rm -f "$package"
-(cd "$build" && cpack -G DEB >/dev/null) || exit 1
-if [ ! -f "$package" ]; then
-    echo "cpack made no $package"
+changes="$folder/lorvan_${version}_$(dpkg --print-architecture).changes"
+if [ ! -f "$changes" ]; then
+    echo "scripts/package.sh made no $changes"
     exit 1
 fi
-
 # Info tags are shown but pass; overrides are shown with their reasons.
-tags=$(lintian --pedantic --display-info --show-overrides "$package" 2>/dev/null)
-echo "lintian --pedantic $(basename "$package"):"
+tags=$(lintian --pedantic --display-info --show-overrides "$changes" 2>/dev/null)
+echo "lintian --pedantic $(basename "$changes"):"
 echo "${tags:-(no tags)}"
 ! grep -q '^[EWP]: ' <<<"$tags"

@@ -38,7 +38,8 @@ declare -A LORVAN_PACKAGE_COMMANDS=(
     [xvfb]=Xvfb [xauth]=xauth [openbox]=openbox [xdotool]=xdotool [wmctrl]=wmctrl
     [x11-utils]=xprop [imagemagick]=import
     [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli [groff-base]=groff
-    [lintian]=lintian [dpkg-dev]=dpkg-shlibdeps [reuse]=reuse [weston]=weston
+    [appstream-util]=appstream-util [debhelper]=dh
+    [lintian]=lintian [dpkg-dev]=dpkg-buildpackage [reuse]=reuse [weston]=weston
     [orca]=orca [speech-dispatcher]=speech-dispatcher [dbus]=dbus-run-session
 )
 
@@ -110,6 +111,22 @@ lorvan_install_missing() {
     echo "Installing missing packages: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# lorvan_install_build_deps DIR: installs the Build-Depends of the source package in DIR, with
+# apt choosing among alternatives; where it cannot, says so and fails.
+lorvan_install_build_deps() {
+    local sudo=()
+    if ! lorvan_have apt-get; then
+        echo "error: no apt-get here to install the Build-Depends of $1" >&2
+        return 1
+    elif [ "$(id -u)" -ne 0 ]; then
+        lorvan_can_sudo || { echo "error: not root and no sudo to install the Build-Depends" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing the Build-Depends of the source package"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends "$1"
 }
 
 # lorvan_configure DIR [CMAKE_OPTION...]: configures DIR the first time only, with Ninja where it

@@ -9,16 +9,17 @@ source "$(dirname "$0")/setup.sh"
 # Besides what building needs: the X server, window manager and X tools that the real-display
 # test drives, with the X client library through which it sees the window manager's hold on the
 # keyboard, the screen reader with its speech server, accessibility bus and D-Bus for the
-# screen-reader test, the validators of the desktop entries, metainfo and man pages, and clang
-# with its fuzzer runtime for the conversion's fuzz target; then the package's checkers (lintian
-# and dpkg-dev's shlibdeps, reuse, GTK's image loader with its SVG loader) and the Wayland
-# compositor and Qt platform of the Wayland test.
+# screen-reader test, the validators of the desktop entries, metainfo (both AppStream tools) and
+# man pages, and clang with its fuzzer runtime for the conversion's fuzz target; then what builds
+# and checks the package (dpkg-dev, debhelper, build-essential, lintian, reuse, GTK's image
+# loader with its SVG loader) and the Wayland compositor and Qt platform of the Wayland test.
 LORVAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libxcb1-dev
     orca speech-dispatcher at-spi2-core python3-pyatspi dbus
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream appstream-util groff-base
     clang libclang-rt-dev
-    lintian dpkg-dev reuse python3-gi gir1.2-gdkpixbuf-2.0 librsvg2-common
+    lintian dpkg-dev debhelper build-essential reuse
+    python3-gi gir1.2-gdkpixbuf-2.0 librsvg2-common
     weston qt6-wayland
 )
 lorvan_install_missing "${LORVAN_PACKAGES[@]}" "${LORVAN_TEST_PACKAGES[@]}"

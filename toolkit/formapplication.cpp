@@ -7,6 +7,9 @@
 #include <QResource>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace toolkit {
 
 namespace {
@@ -58,6 +61,16 @@ void FormApplication::destroyForms()
 
 FormApplication::FormApplication()
 {
+    QCoreApplication::setApplicationVersion(QStringLiteral(LORVAN_VERSION));
+    // Answered before any window is made, and the program ends there, as with
+    // QCommandLineParser::showVersion().
+    if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {
+        const QString line = QCoreApplication::applicationName() + u' ' +
+                             QCoreApplication::applicationVersion() + u'\n';
+        std::fputs(line.toLocal8Bit().constData(), stdout);
+        std::fflush(stdout);
+        std::exit(EXIT_SUCCESS);
+    }
     // Raw pixels: a PNG would bring up Qt's image reader and its plugins at every start, which
     // costs more than all the rest of a small window. The menus take the installed PNG icons.
     QIcon icon;

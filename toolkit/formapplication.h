@@ -16,7 +16,8 @@ namespace toolkit {
 class FormApplication {
 public:
     // Gives every window the series' icon, and the desktop the program's name in lower case as
-    // the desktop file name, so that windows and menu entry go together.
+    // the desktop file name, so that windows and menu entry go together. With "--version" on
+    // the command line it prints the program's name and version and ends the program instead.
     FormApplication();
     FormApplication(const FormApplication&) = delete;
     FormApplication& operator=(const FormApplication&) = delete;
