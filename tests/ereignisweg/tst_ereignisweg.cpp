@@ -1,4 +1,7 @@
+// Built in as a plugin: the screen-reader bridge below.
+#define QT_STATICPLUGIN
 #include LORVAN_PROGRAM_HEADER
+#include "announcer.h"
 #include "ereignisweg.h"
 #include "mermaid.h"
 #include "programs.h"
@@ -8,11 +11,55 @@
 #include "stepmodel.h"
 
 #include <QAccessible>
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
+#include <QtPlugin>
 #include <QClipboard>
 #include <QFile>
 #include <QTreeView>
 
 using ereignisweg::Recorder;
+
+namespace {
+
+// Offscreen, Qt has no screen-reader bridge and calls no update handler; a bridge built into
+// the test hears what a screen reader's would: for the watched button, its checked state at
+// each state change it is told of.
+QList<bool>& checkedWhenTold()
+{
+    static QList<bool> told;
+    return told;
+}
+QPointer<QAbstractButton>& toldOf()
+{
+    static QPointer<QAbstractButton> button;
+    return button;
+}
+
+class StateBridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
+    {
+        if (event->type() == QAccessible::StateChanged && toldOf() && event->object() == toldOf())
+            checkedWhenTold() << toldOf()->isChecked();
+    }
+};
+
+} // namespace
+
+class StateBridgePlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "statebridge.json")
+public:
+    QAccessibleBridge* create(const QString&) override
+    {
+        static auto* bridge = new StateBridge;
+        return bridge;
+    }
+};
+
+Q_IMPORT_PLUGIN(StateBridgePlugin)
 
 namespace {
 
@@ -592,9 +639,15 @@ void tst_Ereignisweg::windowAndKeys()
     w->flush();
     const int lastNumber = Recorder::instance().newest()->number;
     road::activate(w);
+    // Nothing under the focus changes: a screen reader is told that the rows went.
+    toolkit::setAnnouncingAlways(true);
     QTest::keyClick(w->windowHandle(), Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(w->tree()->model()->rowCount(), 0);
     QVERIFY(Recorder::instance().blocks().empty());
+    QTRY_VERIFY(!w->findChildren<toolkit::Announcement*>().isEmpty());
+    QCOMPARE(w->findChildren<toolkit::Announcement*>().first()->accessibleName(),
+             QStringLiteral("Ereignisweg geleert"));
+    toolkit::setAnnouncingAlways(false);
     road::perform();
     w->flush();
     QVERIFY(Recorder::instance().newest()->number > lastNumber);
@@ -659,12 +712,26 @@ void tst_Ereignisweg::slowMotion()
     road::perform();
     ereignisweg::EreigniswegWindow* w = program.open();
     road::activate(w);
+    auto* button = w->findChild<QPushButton*>("zeitlupeBtn");
+    // What a screen reader finds the button to be when it is told that the button changed.
+    checkedWhenTold().clear();
+    toldOf() = button;
     QTest::keyClick(w->windowHandle(), Qt::Key_Z, Qt::AltModifier);
     QTRY_VERIFY(w->replaying());
+    QTRY_VERIFY(!checkedWhenTold().isEmpty());
+    toldOf() = nullptr;
+    QVERIFY(!checkedWhenTold().contains(false));
+    QVERIFY(button->isChecked());
+    const QModelIndex current = w->tree()->currentIndex();
     QTRY_COMPARE(w->tree()->selectionModel()->selectedRows().value(0), newestRow(w, 1));
     QVERIFY(w->outline());
     QTRY_COMPARE_WITH_TIMEOUT(w->tree()->selectionModel()->selectedRows().value(0),
                               newestRow(w, 2), 3000);
+    // The keyboard stays on the button, and the list's current row, which a screen reader
+    // reports as focused, stays where it was.
+    QCOMPARE(QApplication::focusWidget(), button);
+    QCOMPARE(w->tree()->currentIndex(), current);
+    QVERIFY(button->isChecked());
     const int rows = int(Recorder::instance().newest()->steps.size());
 
     QTest::keyClick(program.p.main(), Qt::Key_Shift);
