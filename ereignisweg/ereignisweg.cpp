@@ -51,15 +51,20 @@ public:
             texts_.clear();
             cachedFont_ = opt.font;
         }
-        auto found = texts_.find(text);
-        if (found == texts_.end()) {
-            QStaticText laidOut(text);
-            laidOut.setTextFormat(Qt::PlainText);
-            laidOut.prepare(QTransform(), opt.font);
-            found = texts_.insert(text, laidOut);
-        }
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect cell = opt.rect.adjusted(margin, 0, -margin, 0);
+        // Cut to the cell: a long call with its values would draw every glyph beyond it.
+        const QString key = text + QChar(0) + QString::number(cell.width());
+        auto found = texts_.find(key);
+        if (found == texts_.end()) {
+            const QFontMetrics metrics(opt.font);
+            QStaticText laidOut(metrics.horizontalAdvance(text) > cell.width()
+                                    ? metrics.elidedText(text, Qt::ElideRight, cell.width())
+                                    : text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), opt.font);
+            found = texts_.insert(key, laidOut);
+        }
         const QSizeF size = found->size();
         const qreal x =
             opt.displayAlignment & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
@@ -76,9 +81,88 @@ public:
         painter->restore();
     }
 
+    // Every row as high as the font's line: asking the style would lay out the row's text.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        const QFontMetrics metrics(option.font);
+        return {metrics.averageCharWidth() * 8, metrics.height() + 6};
+    }
+
 private:
     mutable QHash<QString, QStaticText> texts_;
     mutable QFont cachedFont_;
+};
+
+// Column headings whose size is worked out once per font: the list asks for it at every new row,
+// and the style lays the headings' texts out again each time.
+class StepHeader : public QHeaderView {
+public:
+    StepHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override
+    {
+        if (!cached_.isValid() || cachedFont_ != font()) {
+            cached_ = QHeaderView::sizeHint();
+            cachedFont_ = font();
+        }
+        return cached_;
+    }
+
+private:
+    mutable QSize cached_;
+    mutable QFont cachedFont_;
+};
+
+// The list of steps. Rows only come at the end; Qt's view would lay out and repaint every
+// visible row for each new one, which made a step with the window open cost several times the
+// step itself. Here the relayout repaints nothing; only the new rows are painted, and scrolling
+// to them moves the rows already painted.
+class StepList : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+    // A heading spans the row; Qt's view repaints all of itself for it, here only the row.
+    void spanHeading(int row)
+    {
+        QWidget* port = viewport();
+        const bool wasDisabled = port->testAttribute(Qt::WA_UpdatesDisabled);
+        port->setAttribute(Qt::WA_UpdatesDisabled, true);
+        setFirstColumnSpanned(row, {}, true);
+        port->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+        const QRect heading = visualRect(model()->index(row, 0));
+        if (heading.isValid())
+            port->update(QRect(0, heading.top(), port->width(), heading.height()));
+    }
+
+protected:
+    void rowsInserted(const QModelIndex& parent, int first, int last) override
+    {
+        if (!parent.isValid() && last == model()->rowCount() - 1)
+            appended_ = {first, last};
+        QTreeView::rowsInserted(parent, first, last);
+    }
+
+    void doItemsLayout() override
+    {
+        if (appended_.first < 0) {
+            QTreeView::doItemsLayout();
+            return;
+        }
+        const auto [first, last] = appended_;
+        appended_ = {-1, -1};
+        QWidget* port = viewport();
+        const bool wasDisabled = port->testAttribute(Qt::WA_UpdatesDisabled);
+        port->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTreeView::doItemsLayout();
+        port->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+        const QRect top = visualRect(model()->index(first, 0));
+        const QRect bottom = visualRect(model()->index(last, 0));
+        if (top.isValid() || bottom.isValid())
+            port->update(QRect(0, top.top(), port->width(), bottom.bottom() - top.top() + 1));
+    }
+
+private:
+    std::pair<int, int> appended_{-1, -1};
 };
 
 } // namespace
@@ -99,7 +183,8 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     flat_ = new FlatSteps(this);
     flat_->setSourceModel(model_);
 
-    tree_ = new QTreeView(this);
+    tree_ = new StepList(this);
+    tree_->setHeader(new StepHeader(tree_));
     tree_->setObjectName(QStringLiteral("steps"));
     tree_->setAccessibleName(QStringLiteral("Ereignisweg"));
     tree_->setModel(flat_);
@@ -122,7 +207,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
             [this](const QModelIndex&, int first, int last) {
                 for (int row = first; row <= last; ++row) {
                     if (flat_->isHeading(row))
-                        tree_->setFirstColumnSpanned(row, {}, true);
+                        static_cast<StepList*>(tree_)->spanHeading(row);
                 }
             });
 

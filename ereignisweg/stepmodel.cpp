@@ -40,6 +40,9 @@ const Block* StepModel::recorded(int number) const
 void StepModel::sync()
 {
     const auto& blocks = recorder_.blocks();
+    // What had rows before: only those need telling of a change.
+    const int oldLast = shown_.empty() ? -1 : shown_.back().number;
+    const int oldLastSteps = shown_.empty() ? 0 : shown_.back().steps;
     // The oldest blocks went beyond the limit.
     int gone = 0;
     while (std::size_t(gone) < shown_.size() &&
@@ -74,11 +77,18 @@ void StepModel::sync()
     }
     // Steps that learnt more after their rows came: their values, part, or whom a notification
     // reached.
+    // Each cell on its own: a view repaints a single changed cell, but the whole of itself for
+    // a range.
     for (const auto& [number, step] : recorder_.takeChanged()) {
+        if (number > oldLast || (number == oldLast && step >= oldLastSteps))
+            continue;
         const QModelIndex block = blockIndex(number);
         if (!block.isValid() || step >= rowCount(block))
             continue;
-        emit dataChanged(index(step, 0, block), index(step, ColumnCount - 1, block));
+        for (int column = 0; column < ColumnCount; ++column) {
+            const QModelIndex cell = index(step, column, block);
+            emit dataChanged(cell, cell);
+        }
     }
 }
 
