@@ -135,6 +135,18 @@ public:
     }
 
 protected:
+    // The oldest rows go at the top as new ones come at the end: what is in sight moves up.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override
+    {
+        if (dropped_ == 0)
+            valueBefore_ = verticalScrollBar()->value();
+        if (!parent.isValid() && first == 0 && dropped_ >= 0)
+            dropped_ += last - first + 1;
+        else
+            dropped_ = -1;
+        QTreeView::rowsAboutToBeRemoved(parent, first, last);
+    }
+
     void rowsInserted(const QModelIndex& parent, int first, int last) override
     {
         if (!parent.isValid() && last == model()->rowCount() - 1)
@@ -150,11 +162,21 @@ protected:
         }
         const auto [first, last] = appended_;
         appended_ = {-1, -1};
+        const int dropped = dropped_;
+        dropped_ = 0;
         QWidget* port = viewport();
         const bool wasDisabled = port->testAttribute(Qt::WA_UpdatesDisabled);
         port->setAttribute(Qt::WA_UpdatesDisabled, true);
         QTreeView::doItemsLayout();
+        // Rows gone at the top: the same rows stay at the same pixels, the offset moved with
+        // them, so nothing in sight needs painting (the view, its updates off, moves no pixel).
+        const int step = verticalScrollMode() == ScrollPerItem ? 1 : sizeHintForRow(0);
+        const bool kept = dropped > 0 && step > 0;
+        if (kept)
+            verticalScrollBar()->setValue(std::max(0, valueBefore_ - dropped * step));
         port->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+        if (dropped != 0 && !kept)
+            port->update();
         const QRect top = visualRect(model()->index(first, 0));
         const QRect bottom = visualRect(model()->index(last, 0));
         if (top.isValid() || bottom.isValid())
@@ -163,6 +185,8 @@ protected:
 
 private:
     std::pair<int, int> appended_{-1, -1};
+    int dropped_ = 0; // rows gone at the top since the last layout; -1 for others gone
+    int valueBefore_ = 0; // the scroll offset before they went
 };
 
 } // namespace
@@ -196,6 +220,8 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree_->setAllColumnsShowFocus(true);
     tree_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // By rows: scrolling by pixels, Qt's list repaints all of itself for a step of a few rows.
+    tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     QHeaderView* header = tree_->header();
     header->setStretchLastSection(true);
     header->setMinimumSectionSize(1);
@@ -205,6 +231,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
             &EreigniswegWindow::selectionChanged);
     connect(flat_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) {
+                rowsCame_ = true;
                 for (int row = first; row <= last; ++row) {
                     if (flat_->isHeading(row))
                         static_cast<StepList*>(tree_)->spanHeading(row);
@@ -328,9 +355,9 @@ void EreigniswegWindow::recorded()
 void EreigniswegWindow::flush()
 {
     frame_.stop();
-    const int before = flat_->rowCount();
+    rowsCame_ = false;
     model_->sync();
-    if (flat_->rowCount() != before && !replaying())
+    if (rowsCame_ && !replaying())
         followNewRows();
 }
 

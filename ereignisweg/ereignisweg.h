@@ -90,6 +90,7 @@ private:
     int replayRow_ = 0;
     QPointer<Outline> outline_;
     bool placed_ = false;
+    bool rowsCame_ = false;
     int textSize_ = defaultTextSize;
 };
 

@@ -187,6 +187,7 @@ private slots:
     void readByScreenReaders();
     void slowMotion();
     void rowsOncePerFrame();
+    void paintsWhatItHolds();
     void traceOnItsOwn_data();
     void traceOnItsOwn();
 };
@@ -762,6 +763,41 @@ void tst_Ereignisweg::rowsOncePerFrame()
     QTest::keyRelease(b, Qt::Key_Left, Qt::NoModifier);
     QCOMPARE(steps->rowCount(), shown);
     QTRY_COMPARE(steps->rowCount(), shown + 5);
+#endif
+}
+
+// Only new rows are painted as steps come, also when the oldest blocks go at the limit: what
+// the window shows is what a full repaint of it shows.
+void tst_Ereignisweg::paintsWhatItHolds()
+{
+#if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
+    QSKIP("no bar in this program");
+#else
+    const Program program;
+    road::prepare();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    const char* window = LORVAN_STAGE == 1 ? "FarbForm2" : "AddForm";
+    const char* bar = LORVAN_STAGE == 3 ? "ScrollBar1" : "rotBar";
+    road::activate(road::topLevel(window));
+    auto* b = road::find<QScrollBar>(window, bar);
+    b->setFocus();
+    auto shown = [w] {
+        QCoreApplication::processEvents();
+        return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int count : {3, Recorder::keptBlocks + 5}) {
+        while (int(Recorder::instance().newest()->number) < count) {
+            QTest::keyClick(b, Qt::Key_Left);
+            w->flush();
+            QCoreApplication::processEvents();
+        }
+        const QImage incremental = shown();
+        w->tree()->viewport()->update();
+        const QImage repainted = shown();
+        QCOMPARE(incremental.size(), repainted.size());
+        QVERIFY2(incremental == repainted, qPrintable(QStringLiteral("after %1 actions").arg(count)));
+    }
+    QCOMPARE(int(Recorder::instance().blocks().size()), int(Recorder::keptBlocks));
 #endif
 }
 
