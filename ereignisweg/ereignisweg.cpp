@@ -52,7 +52,11 @@ public:
             cachedFont_ = opt.font;
         }
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect cell = opt.rect.adjusted(margin, 0, -margin, 0);
+        QRect cell = opt.rect.adjusted(margin, 0, -margin, 0);
+        // A block's heading runs on over the row's empty cells: spanning it in the view would
+        // make the view check every row for a span at each new one.
+        if (index.column() == 0 && index.data(BlockNumberRole).isValid() && widget)
+            cell.setRight(widget->width() - margin);
         // Cut to the cell: a long call with its values would draw every glyph beyond it.
         const QString key = text + QChar(0) + QString::number(cell.width());
         auto found = texts_.find(key);
@@ -121,19 +125,6 @@ class StepList : public QTreeView {
 public:
     using QTreeView::QTreeView;
 
-    // A heading spans the row; Qt's view repaints all of itself for it, here only the row.
-    void spanHeading(int row)
-    {
-        QWidget* port = viewport();
-        const bool wasDisabled = port->testAttribute(Qt::WA_UpdatesDisabled);
-        port->setAttribute(Qt::WA_UpdatesDisabled, true);
-        setFirstColumnSpanned(row, {}, true);
-        port->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
-        const QRect heading = visualRect(model()->index(row, 0));
-        if (heading.isValid())
-            port->update(QRect(0, heading.top(), port->width(), heading.height()));
-    }
-
 protected:
     // The oldest rows go at the top as new ones come at the end: what is in sight moves up.
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override
@@ -149,8 +140,9 @@ protected:
 
     void rowsInserted(const QModelIndex& parent, int first, int last) override
     {
+        // Rows that come together (a heading, then its rows) are painted together.
         if (!parent.isValid() && last == model()->rowCount() - 1)
-            appended_ = {first, last};
+            appended_ = {appended_.first < 0 ? first : std::min(first, appended_.first), last};
         QTreeView::rowsInserted(parent, first, last);
     }
 
@@ -233,8 +225,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
             [this](const QModelIndex&, int first, int last) {
                 rowsCame_ = true;
                 for (int row = first; row <= last; ++row) {
-                    if (flat_->isHeading(row))
-                        static_cast<StepList*>(tree_)->spanHeading(row);
+                    Q_UNUSED(row);
                 }
             });
 
