@@ -48,8 +48,9 @@ struct Step {
     QString caller;               // who calls it, as a sequence diagram names the participants
     QString callee;
     QString refusal;              // a refusal's reason and the text refused
-    // What the step read, set, was answered or left, in order: "rotEd → \"255\"",
-    // "getFarbe() → $0080FF", "FarbBox ← #FF8000", "hält 255, 128, 0".
+    // What the step read, set, was answered or left, in order: a control's name, "→" and what
+    // it read; "←" and what it set; a question of the model, "() →" and its answer;
+    // "hält 255, 128, 0".
     QStringList values;
     // The controls that the step read or set, in order, each once; first the one that the
     // user's event reached, when it belongs to the step's window.
@@ -59,13 +60,14 @@ struct Step {
 
     bool isModel() const { return kind == StepKind::ModelChange || kind == StepKind::Notification; }
     QString objectName() const { return object; }
-    // "okBtnClick", "setRGB(255, 128, 0)", "Ablehnung: keine Zahl \"x\"".
+    // The function's name; the model's step with its arguments, "name(255, 128, 0)";
+    // "Ablehnung: keine Zahl \"x\"".
     QString call() const;
     // "stage0/uForm.cpp:37".
     QString placeText() const;
-    // What it read, set, was answered or left, joined: "FarbBox ← #FF8000, …".
+    // What it read, set, was answered or left, joined by ", ".
     QString valuesText() const { return values.join(QStringLiteral(", ")); }
-    // "3, Ansicht, FarbForm.Anzeigen": number, part, object and call.
+    // "3, Ansicht, window.function": number, part, object and call.
     QString spoken() const;
     // The whole row as a screen reader hears it once: also its values and place.
     QString spokenWhole() const;
