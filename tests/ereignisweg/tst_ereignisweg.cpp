@@ -229,13 +229,13 @@ void tst_Ereignisweg::diagram()
     actor User
     participant FarbForm as FarbForm (TFarbForm)
     participant modell as modell (TFarbe)
-    rect rgb(255, 224, 178)
+    rect rgb(255, 224, 102)
         User->>FarbForm: okBtnClick
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         FarbForm->>modell: setRGB(255, 128, 0)
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         FarbForm->>FarbForm: Anzeigen
     end
 )"));
@@ -245,20 +245,20 @@ void tst_Ereignisweg::diagram()
     participant AddForm as AddForm (TAddForm)
     participant modell as modell (TFarbe)
     participant farbForm as farbForm (TfarbForm)
-    rect rgb(255, 224, 178)
+    rect rgb(255, 224, 102)
         User->>AddForm: BarScroll
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         AddForm->>modell: setRGB(254, 255, 255)
         modell->>farbForm: OnAenderung1
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         farbForm->>farbForm: Anzeigen
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         modell->>AddForm: OnAenderung2
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         AddForm->>AddForm: Anzeigen
     end
 )"));
