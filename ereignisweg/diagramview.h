@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+#include <vector>
+
+class QAbstractItemModel;
+class QItemSelectionModel;
+
+namespace ereignisweg {
+
+// The "Diagramm" pane: one block of the step model (a top-level row and its step rows) drawn as
+// a sequence diagram. Its participants stand as columns, headed by name and class, and each
+// step is an arrow from caller to callee with its call, on a band in its part's colour; the
+// selected step is framed. It follows the model as rows come and the selection it is given;
+// Up and Down walk the arrows, and move that selection too.
+class DiagramView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit DiagramView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model);
+    // The view then shows the current row's block and frames the current step.
+    void setSelectionModel(QItemSelectionModel* selection);
+    // A top-level row of the model, or a step row, whose block is shown then.
+    void setBlock(const QModelIndex& block);
+    // A step row of the shown block, or nothing.
+    void setSelectedStep(const QModelIndex& step);
+
+    QModelIndex block() const { return block_; }
+    QModelIndex selectedStep() const;
+
+    // What is drawn, in the diagram's own coordinates (scrolling left out); for tests.
+    int participantCount() const { return int(participants_.size()); }
+    QString participantName(int i) const { return participants_[std::size_t(i)].name; }
+    int participantX(int i) const { return participants_[std::size_t(i)].x; }
+    int arrowCount() const { return int(arrows_.size()); }
+    // The band of a step row across the diagram, and its arrow from caller to callee.
+    QRect bandRect(int row) const { return arrows_[std::size_t(row)].band; }
+    QLine arrowLine(int row) const;
+    // The diagram's own coordinates of a point of the viewport.
+    QPoint toDiagram(const QPoint& viewportPoint) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user chose a step with a key or a click.
+    void stepChosen(const QModelIndex& step);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct Participant {
+        QString name;
+        QString className;
+        int x = 0;     // the lifeline
+        int width = 0; // the heading's box
+    };
+    struct Arrow {
+        int from = 0; // participants
+        int to = 0;
+        QString call;
+        QString values;
+        int part = -1;
+        QRect band;
+        int lineY = 0;
+    };
+
+    void relayout();
+    void updateScrollBars();
+    void updateDescription();
+    void chooseStep(int row);
+    void scrollToSelected();
+    int headHeight() const;
+    int findParticipant(const QString& name) const;
+    void drawBands(QPainter& painter) const;
+    void drawLifelines(QPainter& painter, int top, int bottom) const;
+    void drawArrows(QPainter& painter) const;
+    void drawHeads(QPainter& painter) const;
+    void drawEmpty(QPainter& painter) const;
+
+    QPointer<QAbstractItemModel> model_;
+    QPointer<QItemSelectionModel> selection_;
+    QPersistentModelIndex block_;
+    int selected_ = -1; // the selected step's row in the block
+    std::vector<Participant> participants_;
+    std::vector<Arrow> arrows_;
+    QSize content_;
+    QList<QMetaObject::Connection> modelConnections_;
+    QList<QMetaObject::Connection> selectionConnections_;
+};
+
+} // namespace ereignisweg
