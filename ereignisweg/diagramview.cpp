@@ -4,6 +4,8 @@
 #include "rowdelegate.h"
 #include "steproles.h"
 
+#include "announcer.h"
+
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -26,7 +28,7 @@ struct Metrics {
               return b;
           }()),
           line(text.height()), pad(std::max(4, text.averageCharWidth())), gap(3 * pad),
-          head(std::max(6, pad * 3 / 2)), loop(3 * pad)
+          head(std::max(6, pad * 3 / 2)), loop(5 * pad)
     {
     }
     QFontMetrics text;
@@ -267,7 +269,7 @@ void DiagramView::relayout()
     for (Arrow& a : arrows_) {
         const int top = y;
         a.lineY = top + m.pad + m.line + m.pad / 2;
-        int bottom = a.lineY + (a.from == a.to ? m.line / 2 : 0) + m.pad / 2;
+        int bottom = a.lineY + (a.from == a.to ? m.line : 0) + m.pad / 2;
         if (!a.values.isEmpty())
             bottom += m.line;
         bottom += m.pad;
@@ -329,20 +331,25 @@ void DiagramView::updateDescription()
                    .arg(n == 1 ? QStringLiteral("Pfeil") : QStringLiteral("Pfeile"))
                    .arg(names.join(QStringLiteral(", ")),
                         names.isEmpty() ? last : QStringLiteral(" und ") + last);
-        if (selected_ >= 0) {
-            const Arrow& a = arrows_[std::size_t(selected_)];
-            text += QStringLiteral(" Ausgewählt: Pfeil %1 von %2").arg(selected_ + 1).arg(n);
-            if (a.part >= 0)
-                text += QStringLiteral(", ") + partName(Part(a.part));
-            text += QStringLiteral(", von %1 an %2: %3")
-                        .arg(participants_[std::size_t(a.from)].name,
-                             participants_[std::size_t(a.to)].name, a.call);
-            if (!a.values.isEmpty())
-                text += QStringLiteral(", ") + a.values;
-            text += u'.';
-        }
+        if (selected_ >= 0)
+            text += QStringLiteral(" Ausgewählt: ") + arrowSentence(selected_);
     }
     setAccessibleDescription(text);
+}
+
+// "Pfeil 2 von 4, Modell, von win an model: setRGB(254, 255, 255), hält 254, 255, 255."
+QString DiagramView::arrowSentence(int row) const
+{
+    const Arrow& a = arrows_[std::size_t(row)];
+    QString text = QStringLiteral("Pfeil %1 von %2").arg(row + 1).arg(arrows_.size());
+    if (a.part >= 0)
+        text += QStringLiteral(", ") + partName(Part(a.part));
+    text += QStringLiteral(", von %1 an %2: %3")
+                .arg(participants_[std::size_t(a.from)].name,
+                     participants_[std::size_t(a.to)].name, a.call);
+    if (!a.values.isEmpty())
+        text += QStringLiteral(", ") + a.values;
+    return text + u'.';
 }
 
 QSize DiagramView::sizeHint() const
@@ -386,21 +393,31 @@ void DiagramView::chooseStep(int row)
     emit stepChosen(step);
 }
 
+void DiagramView::walkTo(int row)
+{
+    const int before = selected_;
+    chooseStep(row);
+    // A screen reader does not speak a changed description of the focused object: the arrow is
+    // told.
+    if (selected_ != before && selected_ >= 0)
+        toolkit::announce(window(), arrowSentence(selected_));
+}
+
 void DiagramView::keyPressEvent(QKeyEvent* event)
 {
     if (!arrows_.empty() && event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Up:
-            chooseStep(selected_ < 0 ? int(arrows_.size()) - 1 : selected_ - 1);
+            walkTo(selected_ < 0 ? int(arrows_.size()) - 1 : selected_ - 1);
             return;
         case Qt::Key_Down:
-            chooseStep(selected_ + 1);
+            walkTo(selected_ + 1);
             return;
         case Qt::Key_Home:
-            chooseStep(0);
+            walkTo(0);
             return;
         case Qt::Key_End:
-            chooseStep(int(arrows_.size()) - 1);
+            walkTo(int(arrows_.size()) - 1);
             return;
         default:
             break;
@@ -506,7 +523,7 @@ void DiagramView::drawArrows(QPainter& painter) const
         QRect words;
         if (a.from == a.to) {
             const int out = from + m.loop;
-            const int back = y + m.line / 2;
+            const int back = y + m.line;
             painter.drawPolyline(QPolygon{{from, y}, {out, y}, {out, back}, {from + m.head, back}});
             painter.drawPolygon(QPolygon{{from, back},
                                          {from + m.head, back - m.head / 2},
@@ -529,7 +546,7 @@ void DiagramView::drawArrows(QPainter& painter) const
         painter.drawText(words, align | Qt::AlignVCenter | Qt::TextDontClip, a.call);
         if (!a.values.isEmpty()) {
             painter.setFont(italic);
-            const int below = a.from == a.to ? y + m.line / 2 + m.pad / 2 : y + m.pad / 2;
+            const int below = a.from == a.to ? y + m.line + m.pad / 2 : y + m.pad / 2;
             painter.drawText(words.translated(0, below - words.top()),
                              align | Qt::AlignVCenter | Qt::TextDontClip, a.values);
         }

@@ -78,6 +78,8 @@ private:
     void updateScrollBars();
     void updateDescription();
     void chooseStep(int row);
+    void walkTo(int row);
+    QString arrowSentence(int row) const;
     void scrollToSelected();
     int headHeight() const;
     int findParticipant(const QString& name) const;

@@ -12,6 +12,32 @@ namespace ereignisweg {
 
 RowDelegate::RowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
+RowDelegate* RowDelegate::install(QAbstractItemView* view)
+{
+    auto* delegate = new RowDelegate(view);
+    view->setItemDelegate(delegate);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Highlight, selectionBandColour());
+    pal.setColor(QPalette::HighlightedText, partTextColour());
+    view->setPalette(pal);
+    return delegate;
+}
+
+// The view's font, so that its size follows Ctrl++ and Ctrl+-: bold on a block row, and as bold
+// or italic as the model's font for the cell says, never its size.
+QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QFont font = option.font;
+    if (!index.parent().isValid())
+        font.setBold(true);
+    if (const QVariant f = index.data(Qt::FontRole); f.isValid()) {
+        const QFont given = f.value<QFont>();
+        font.setBold(given.bold());
+        font.setItalic(given.italic());
+    }
+    return font;
+}
+
 int RowDelegate::frameWidth(const QFont& font)
 {
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
@@ -56,9 +82,7 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant part = index.data(PartRole);
     const bool partCell = part.isValid() && index.column() == PartColumn;
-    QFont font = option.font;
-    if (const QVariant f = index.data(Qt::FontRole); f.isValid())
-        font = f.value<QFont>();
+    const QFont font = fontOf(option, index);
 
     painter->save();
     QColor textColour = option.palette.color(QPalette::Text);
@@ -121,9 +145,7 @@ void RowDelegate::paintFrame(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QFont font = option.font;
-    if (const QVariant f = index.data(Qt::FontRole); f.isValid())
-        font = f.value<QFont>();
+    const QFont font = fontOf(option, index);
     const QFontMetrics metrics(font);
     const QString text = index.data(Qt::DisplayRole).toString();
     const int margin = std::max(4, metrics.averageCharWidth() / 2) + frameWidth(font);

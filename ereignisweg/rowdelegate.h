@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class QAbstractItemView;
+
 namespace ereignisweg {
 
 // Paints the rows of the step model: the part's cell in its part's colour, selected or not; a
@@ -19,10 +21,16 @@ class RowDelegate : public QStyledItemDelegate {
 public:
     explicit RowDelegate(QObject* parent = nullptr);
 
+    // Gives the view a delegate of this kind, and the selection's colours to whatever the view
+    // paints selected itself (the indent left of a step row), so that no default blue shows.
+    static RowDelegate* install(QAbstractItemView* view);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // The font a cell's text is drawn in.
+    static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index);
     // The selection frame's width for a font: thicker as the text grows.
     static int frameWidth(const QFont& font);
     // How many laid-out texts are kept; for tests.

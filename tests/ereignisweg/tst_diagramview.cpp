@@ -1,3 +1,4 @@
+#include "announcer.h"
 #include "diagramview.h"
 #include "fixedform.h"
 #include "parts.h"
@@ -81,6 +82,7 @@ private slots:
     void followsTheModel();
     void followsASelectionModel();
     void keysWalkTheArrows();
+    void walkedArrowIsTold();
     void longBlockScrolls();
     void largerFontLargerDiagram();
 };
@@ -226,6 +228,26 @@ void tst_DiagramView::keysWalkTheArrows()
     QCOMPARE(d.view.selectedStep(), d.step(3));
     QTest::keyClick(&d.view, Qt::Key_Home);
     QCOMPARE(d.view.selectedStep(), d.step(0));
+}
+
+// The focus stays on the diagram while the keys walk it, so the arrow reached is told: once,
+// for the last of several keys.
+void tst_DiagramView::walkedArrowIsTold()
+{
+    toolkit::setAnnouncingAlways(true);
+    Diagram d;
+    auto told = [&] {
+        QStringList said;
+        for (auto* a : d.view.findChildren<toolkit::Announcement*>())
+            if (a->isVisible())
+                said << a->accessibleName();
+        return said;
+    };
+    QTest::keyClick(&d.view, Qt::Key_Down);
+    QTest::keyClick(&d.view, Qt::Key_End);
+    QTRY_COMPARE(told(), QStringList{QStringLiteral(
+                             "Pfeil 4 von 4, Ansicht, von win an win: refresh, box ← #FEFFFF.")});
+    toolkit::setAnnouncingAlways(false);
 }
 
 // A block longer than the pane scrolls; the newest step is in sight as steps come, and a

@@ -35,7 +35,8 @@ struct Rows {
     {
         model.setColumnCount(ColumnCount);
         auto* block = new QStandardItem(QStringLiteral("Aktion 1"));
-        QFont bold = view.font();
+        // A model may give a whole font; only its weight counts, its size is the view's.
+        QFont bold = toolkit::sansFont(RowDelegate::defaultPixelSize);
         bold.setBold(true);
         block->setData(bold, Qt::FontRole);
         model.appendRow(block);
@@ -61,7 +62,6 @@ struct Rows {
             block->appendRow(row);
         }
         view.setFont(toolkit::sansFont(RowDelegate::defaultPixelSize));
-        view.setItemDelegate(delegate);
         view.setModel(&model);
         view.setFirstColumnSpanned(0, QModelIndex(), true);
         view.setUniformRowHeights(true);
@@ -88,7 +88,7 @@ struct Rows {
 
     QStandardItemModel model;
     QTreeView view;
-    RowDelegate* delegate = new RowDelegate(&view);
+    RowDelegate* delegate = RowDelegate::install(&view);
 };
 
 // The darkest pixel of a rectangle: the text's core.
@@ -177,6 +177,8 @@ void tst_RowDelegate::selectedRowFramedAndReadable()
         QCOMPARE(image.pixelColor(last.right() - i, last.center().y()), frameColour);
     }
     QCOMPARE(image.pixelColor(call.center().x(), call.top() + frame), selectionBandColour());
+    // Left of the row, where the view paints the selection itself: the band too.
+    QCOMPARE(image.pixelColor(first.left() - 4, first.center().y()), selectionBandColour());
     const double ratio = contrast(darkest(image, call), selectionBandColour());
     QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
     const QRect unselected = rows.view.visualRect(rows.cell(2, CallColumn));
@@ -192,6 +194,8 @@ void tst_RowDelegate::textFollowsTheFont()
     QImage image = rows.grab();
     const QRect small = rows.view.visualRect(rows.cell(1, ObjectColumn));
     const int smallInk = inkHeight(image, small);
+    const QModelIndex block = rows.model.index(0, 0);
+    const int smallBlockInk = inkHeight(image, rows.view.visualRect(block));
     const int kept = rows.delegate->cachedTexts();
     rows.view.viewport()->repaint();
     QCOMPARE(rows.delegate->cachedTexts(), kept);
@@ -205,6 +209,10 @@ void tst_RowDelegate::textFollowsTheFont()
     const int largeInk = inkHeight(image, large);
     QVERIFY2(largeInk >= smallInk * 17 / 10,
              qPrintable(QStringLiteral("%1 then %2").arg(smallInk).arg(largeInk)));
+    // The block row's title, bold, grows with the rest.
+    const int largeBlockInk = inkHeight(image, rows.view.visualRect(block));
+    QVERIFY2(largeBlockInk >= smallBlockInk * 17 / 10,
+             qPrintable(QStringLiteral("%1 then %2").arg(smallBlockInk).arg(largeBlockInk)));
 }
 
 QTEST_MAIN(tst_RowDelegate)
