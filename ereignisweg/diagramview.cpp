@@ -62,12 +62,18 @@ void DiagramView::setModel(QAbstractItemModel* model)
     model_ = model;
     block_ = QPersistentModelIndex();
     selected_ = -1;
+    selectedIndex_ = QPersistentModelIndex();
     if (model) {
         modelConnections_ << connect(model, &QAbstractItemModel::rowsInserted, this,
-                                     [this](const QModelIndex& parent) {
+                                     [this](const QModelIndex& parent, int first, int last) {
                                          if (parent != block_)
                                              return;
-                                         relayout();
+                                         if (first == int(arrows_.size())) {
+                                             measureRows(first, last);
+                                             place();
+                                         } else {
+                                             relayout();
+                                         }
                                          // The newest step in sight while the action runs.
                                          if (selected_ < 0)
                                              verticalScrollBar()->setValue(
@@ -75,21 +81,18 @@ void DiagramView::setModel(QAbstractItemModel* model)
                                      });
         modelConnections_ << connect(model, &QAbstractItemModel::rowsRemoved, this,
                                      [this](const QModelIndex& parent) {
-                                         if (!block_.isValid() || parent == block_) {
-                                             if (!block_.isValid())
-                                                 selected_ = -1;
-                                             relayout();
-                                         }
-                                     });
-        modelConnections_ << connect(model, &QAbstractItemModel::dataChanged, this,
-                                     [this](const QModelIndex& topLeft) {
-                                         if (topLeft.parent() == block_ ||
-                                             topLeft.siblingAtColumn(0) == block_)
+                                         if (!block_.isValid() || parent == block_)
                                              relayout();
                                      });
+        modelConnections_ << connect(
+            model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+                if (topLeft.parent() == block_ || topLeft.siblingAtColumn(0) == block_)
+                    relayout();
+            });
         modelConnections_ << connect(model, &QAbstractItemModel::modelReset, this, [this] {
             block_ = QPersistentModelIndex();
             selected_ = -1;
+            selectedIndex_ = QPersistentModelIndex();
             relayout();
         });
         modelConnections_ << connect(model, &QAbstractItemModel::layoutChanged, this,
@@ -120,8 +123,7 @@ void DiagramView::setSelectionModel(QItemSelectionModel* selection)
             setSelectedStep({});
         }
     };
-    selectionConnections_ << connect(selection, &QItemSelectionModel::currentChanged, this,
-                                     follow);
+    selectionConnections_ << connect(selection, &QItemSelectionModel::currentChanged, this, follow);
     selectionConnections_ << connect(selection, &QItemSelectionModel::selectionChanged, this,
                                      [this, follow] {
                                          if (!selection_->hasSelection())
@@ -143,6 +145,7 @@ void DiagramView::setBlock(const QModelIndex& index)
         return;
     block_ = block;
     selected_ = -1;
+    selectedIndex_ = QPersistentModelIndex();
     relayout();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -155,9 +158,13 @@ void DiagramView::setSelectedStep(const QModelIndex& step)
         setBlock(step.parent());
         row = step.row();
     }
+    if (row >= int(arrows_.size()))
+        row = -1;
     if (row == selected_)
         return;
-    selected_ = row < int(arrows_.size()) ? row : -1;
+    selected_ = row;
+    selectedIndex_ =
+        row >= 0 ? QPersistentModelIndex(step.siblingAtColumn(0)) : QPersistentModelIndex();
     viewport()->update();
     scrollToSelected();
     updateDescription();
@@ -196,33 +203,51 @@ int DiagramView::headHeight() const
     return 2 * m.pad + m.bold.height() + (classes ? m.line : 0) + m.pad;
 }
 
-// Participants in the order they first take part, as a sequence diagram introduces them; the
-// columns far enough apart for each arrow's words.
+// Everything anew: a new block, a new font, changed or removed rows.
 void DiagramView::relayout()
 {
     participants_.clear();
     arrows_.clear();
-    const Metrics m(font());
-    if (model_ && block_.isValid()) {
-        const int rows = model_->rowCount(block_);
-        for (int r = 0; r < rows; ++r) {
-            const QModelIndex step = model_->index(r, 0, block_);
-            const QString caller = step.data(CallerRole).toString();
-            const QString callee = step.data(CalleeRole).toString();
-            const QString className = step.data(CalleeClassRole).toString();
-            for (const QString& name : {caller, callee})
-                if (findParticipant(name) < 0)
-                    participants_.push_back({name, {}, 0, 0});
-            Participant& target = participants_[std::size_t(findParticipant(callee))];
-            if (target.className.isEmpty())
-                target.className = className;
-            const QVariant part = step.data(PartRole);
-            arrows_.push_back({findParticipant(caller), findParticipant(callee),
-                               step.data(CallRole).toString(), step.data(ValuesRole).toString(),
-                               part.isValid() ? part.toInt() : -1, {}, 0});
-        }
-    }
+    if (model_ && block_.isValid())
+        measureRows(0, model_->rowCount(block_) - 1);
+    place();
+}
 
+// Participants in the order they first take part, as a sequence diagram introduces them; each
+// text measured once, when its row comes, so that a growing block costs only its new rows.
+void DiagramView::measureRows(int first, int last)
+{
+    const Metrics m(font());
+    for (int r = first; r <= last; ++r) {
+        const QModelIndex step = model_->index(r, 0, block_);
+        const QString caller = step.data(CallerRole).toString();
+        const QString callee = step.data(CalleeRole).toString();
+        const QString className = step.data(CalleeClassRole).toString();
+        for (const QString& name : {caller, callee})
+            if (findParticipant(name) < 0)
+                participants_.push_back({name, {}, 0, m.bold.horizontalAdvance(name) + 2 * m.pad});
+        Participant& target = participants_[std::size_t(findParticipant(callee))];
+        if (target.className.isEmpty() && !className.isEmpty()) {
+            target.className = className;
+            target.width = std::max(target.width, m.text.horizontalAdvance(className) + 2 * m.pad);
+        }
+        const QVariant part = step.data(PartRole);
+        Arrow a;
+        a.from = findParticipant(caller);
+        a.to = findParticipant(callee);
+        a.call = step.data(CallRole).toString();
+        a.values = step.data(ValuesRole).toString();
+        a.part = part.isValid() ? part.toInt() : -1;
+        a.words = std::max(m.text.horizontalAdvance(a.call), m.text.horizontalAdvance(a.values));
+        arrows_.push_back(a);
+    }
+}
+
+// Columns far enough apart for each arrow's words, rows one below the other: arithmetic on
+// what measureRows() found.
+void DiagramView::place()
+{
+    const Metrics m(font());
     int partLabels = 0;
     for (Part p : {Part::Steuerung, Part::Modell, Part::Ansicht})
         partLabels = std::max(partLabels, m.text.horizontalAdvance(partName(p)));
@@ -230,9 +255,6 @@ void DiagramView::relayout()
     int x = left;
     for (std::size_t i = 0; i < participants_.size(); ++i) {
         Participant& p = participants_[i];
-        p.width = std::max(m.bold.horizontalAdvance(p.name),
-                           m.text.horizontalAdvance(p.className)) +
-                  2 * m.pad;
         x += i == 0 ? p.width / 2 : (participants_[i - 1].width + p.width) / 2 + m.gap;
         p.x = x;
     }
@@ -240,14 +262,12 @@ void DiagramView::relayout()
         for (std::size_t i = std::size_t(first); i < participants_.size(); ++i)
             participants_[i].x += by;
     };
-    int right = participants_.empty() ? left : participants_.back().x + participants_.back().width / 2;
+    int right = left;
     for (const Arrow& a : arrows_) {
-        const int words = std::max(m.text.horizontalAdvance(a.call),
-                                   m.text.horizontalAdvance(a.values));
         const int from = std::min(a.from, a.to);
         const int to = std::max(a.from, a.to);
         if (from == to) {
-            const int reach = participants_[std::size_t(from)].x + m.loop + m.pad + words + m.pad;
+            const int reach = participants_[std::size_t(from)].x + m.loop + m.pad + a.words + m.pad;
             if (std::size_t(to + 1) < participants_.size()) {
                 const int deficit = reach - participants_[std::size_t(to + 1)].x;
                 if (deficit > 0)
@@ -256,7 +276,7 @@ void DiagramView::relayout()
             right = std::max(right, reach);
             continue;
         }
-        const int deficit = words + 2 * m.pad + 2 * m.head -
+        const int deficit = a.words + 2 * m.pad + 2 * m.head -
                             (participants_[std::size_t(to)].x - participants_[std::size_t(from)].x);
         if (deficit > 0)
             shiftFrom(to, deficit);
@@ -277,12 +297,14 @@ void DiagramView::relayout()
         y = bottom;
     }
     content_ = participants_.empty() ? QSize() : QSize(width, y + m.pad);
-    if (selected_ >= int(arrows_.size()))
-        selected_ = -1;
+    // The selected step where the model's changes moved it.
+    selected_ = selectedIndex_.isValid() && selectedIndex_.parent() == block_ &&
+                        selectedIndex_.row() < int(arrows_.size())
+                    ? selectedIndex_.row()
+                    : -1;
     updateScrollBars();
     updateDescription();
     viewport()->update();
-    updateGeometry();
 }
 
 void DiagramView::updateScrollBars()
@@ -308,7 +330,8 @@ void DiagramView::scrollToSelected()
     if (band.top() < top)
         bar->setValue(band.top() - headHeight());
     else if (band.bottom() >= bottom)
-        bar->setValue(std::min(band.bottom() + 1 - viewport()->height(), band.top() - headHeight()));
+        bar->setValue(
+            std::min(band.bottom() + 1 - viewport()->height(), band.top() - headHeight()));
 }
 
 // What the diagram shows, said in words: the block, its participants and the selected arrow.
@@ -316,9 +339,10 @@ void DiagramView::updateDescription()
 {
     QString text;
     if (!block_.isValid() || participants_.empty()) {
-        text = block_.isValid() ? QStringLiteral("%1: keine Schritte.")
-                                      .arg(block_.data(Qt::DisplayRole).toString())
-                                : QStringLiteral("Keine Aktion gewählt.");
+        text =
+            block_.isValid()
+                ? QStringLiteral("%1: keine Schritte.").arg(block_.data(Qt::DisplayRole).toString())
+                : QStringLiteral("Keine Aktion gewählt.");
     } else {
         QStringList names;
         for (const Participant& p : participants_)
@@ -345,8 +369,8 @@ QString DiagramView::arrowSentence(int row) const
     if (a.part >= 0)
         text += QStringLiteral(", ") + partName(Part(a.part));
     text += QStringLiteral(", von %1 an %2: %3")
-                .arg(participants_[std::size_t(a.from)].name,
-                     participants_[std::size_t(a.to)].name, a.call);
+                .arg(participants_[std::size_t(a.from)].name, participants_[std::size_t(a.to)].name,
+                     a.call);
     if (!a.values.isEmpty())
         text += QStringLiteral(", ") + a.values;
     return text + u'.';
@@ -356,7 +380,8 @@ QSize DiagramView::sizeHint() const
 {
     const Metrics m(font());
     const QSize wanted = content_.isEmpty() ? QSize(40 * m.pad, 12 * m.line) : content_;
-    return wanted.boundedTo(QSize(80 * m.pad, 30 * m.line)) + QSize(2 * frameWidth(), 2 * frameWidth());
+    return wanted.boundedTo(QSize(80 * m.pad, 30 * m.line)) +
+           QSize(2 * frameWidth(), 2 * frameWidth());
 }
 
 QSize DiagramView::minimumSizeHint() const
@@ -376,6 +401,7 @@ void DiagramView::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         relayout();
+        updateGeometry();
         scrollToSelected();
     }
 }
@@ -450,9 +476,12 @@ void DiagramView::paintEvent(QPaintEvent*)
     }
     painter.save();
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    drawBands(painter);
-    drawLifelines(painter, headHeight(), content_.height());
-    drawArrows(painter);
+    // Only the rows in sight: a long block costs no more to paint than a short one.
+    const QRect seen(toDiagram(QPoint(0, 0)), viewport()->size());
+    drawBands(painter, seen);
+    drawLifelines(painter, std::max(headHeight(), seen.top()),
+                  std::min(content_.height(), seen.bottom()));
+    drawArrows(painter, seen);
     painter.restore();
     // The headings stay at the top while a long block scrolls under them.
     painter.translate(-horizontalScrollBar()->value(), 0);
@@ -469,19 +498,23 @@ void DiagramView::drawEmpty(QPainter& painter) const
 
 // Each step's band in its part's colour, the part named where a run of its steps begins, so
 // that the colour is never the only sign; the selected step framed.
-void DiagramView::drawBands(QPainter& painter) const
+void DiagramView::drawBands(QPainter& painter, const QRect& seen) const
 {
     const Metrics m(font());
     painter.setFont(font());
     int lastPart = -2;
     for (const Arrow& a : arrows_) {
+        if (!a.band.intersects(seen)) {
+            lastPart = a.part;
+            continue;
+        }
         if (a.part >= 0)
             painter.fillRect(a.band, partColour(Part(a.part)));
         if (a.part >= 0 && a.part != lastPart) {
             painter.setPen(partTextColour());
-            painter.drawText(QRect(a.band.left() + m.pad, a.band.top() + m.pad / 2,
-                                   a.band.width(), m.line),
-                             Qt::AlignLeft | Qt::AlignTop, partName(Part(a.part)));
+            painter.drawText(
+                QRect(a.band.left() + m.pad, a.band.top() + m.pad / 2, a.band.width(), m.line),
+                Qt::AlignLeft | Qt::AlignTop, partName(Part(a.part)));
         }
         lastPart = a.part;
     }
@@ -504,7 +537,7 @@ void DiagramView::drawLifelines(QPainter& painter, int top, int bottom) const
         painter.drawLine(p.x, top, p.x, bottom);
 }
 
-void DiagramView::drawArrows(QPainter& painter) const
+void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
 {
     const Metrics m(font());
     const int thin = std::max(1, m.line / 18);
@@ -513,6 +546,8 @@ void DiagramView::drawArrows(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (std::size_t i = 0; i < arrows_.size(); ++i) {
         const Arrow& a = arrows_[i];
+        if (!a.band.intersects(seen))
+            continue;
         const bool chosen = int(i) == selected_;
         const QColor ink = partTextColour();
         painter.setPen(QPen(ink, chosen ? 3 * thin : thin, Qt::SolidLine, Qt::FlatCap));

@@ -70,11 +70,14 @@ private:
         QString call;
         QString values;
         int part = -1;
+        int words = 0; // the wider of call and values
         QRect band;
         int lineY = 0;
     };
 
     void relayout();
+    void measureRows(int first, int last);
+    void place();
     void updateScrollBars();
     void updateDescription();
     void chooseStep(int row);
@@ -83,16 +86,17 @@ private:
     void scrollToSelected();
     int headHeight() const;
     int findParticipant(const QString& name) const;
-    void drawBands(QPainter& painter) const;
+    void drawBands(QPainter& painter, const QRect& seen) const;
     void drawLifelines(QPainter& painter, int top, int bottom) const;
-    void drawArrows(QPainter& painter) const;
+    void drawArrows(QPainter& painter, const QRect& seen) const;
     void drawHeads(QPainter& painter) const;
     void drawEmpty(QPainter& painter) const;
 
     QPointer<QAbstractItemModel> model_;
     QPointer<QItemSelectionModel> selection_;
     QPersistentModelIndex block_;
-    int selected_ = -1; // the selected step's row in the block
+    QPersistentModelIndex selectedIndex_;
+    int selected_ = -1; // its row in the block, while it is in the block shown
     std::vector<Participant> participants_;
     std::vector<Arrow> arrows_;
     QSize content_;

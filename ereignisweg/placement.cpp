@@ -50,9 +50,8 @@ std::vector<QRect> freeRects(const QRect& available, const QList<QRect>& windows
                 }
     std::vector<QRect> maximal;
     for (const QRect& a : found) {
-        const bool held = std::any_of(found.begin(), found.end(), [&](const QRect& b) {
-            return b != a && b.contains(a);
-        });
+        const bool held = std::any_of(found.begin(), found.end(),
+                                      [&](const QRect& b) { return b != a && b.contains(a); });
         if (!held && std::find(maximal.begin(), maximal.end(), a) == maximal.end())
             maximal.push_back(a);
     }
@@ -87,10 +86,10 @@ QRect bestFree(const std::vector<QRect>& rooms, const QSize& size, const QSize& 
             continue;
         const qint64 a = area(at);
         const int d = distance(at, all);
-        const bool better = a > bestArea || (a == bestArea && d < bestDistance) ||
-                            (a == bestArea && d == bestDistance &&
-                             std::make_pair(at.left(), at.top()) >
-                                 std::make_pair(best.left(), best.top()));
+        const bool better =
+            a > bestArea || (a == bestArea && d < bestDistance) ||
+            (a == bestArea && d == bestDistance &&
+             std::make_pair(at.left(), at.top()) > std::make_pair(best.left(), best.top()));
         if (better) {
             best = at;
             bestArea = a;
@@ -145,8 +144,9 @@ QRect placeBeside(const QRect& available, const QList<QRect>& windows, const QSi
     int bestDistance = 0;
     for (int x : xs) {
         for (int y : ys) {
-            const QPoint at(std::clamp(x, available.left(), available.right() + 1 - least.width()),
-                            std::clamp(y, available.top(), available.bottom() + 1 - least.height()));
+            const QPoint at(
+                std::clamp(x, available.left(), available.right() + 1 - least.width()),
+                std::clamp(y, available.top(), available.bottom() + 1 - least.height()));
             const QRect r(at, least);
             const qint64 c = covered(r, shown);
             const int d = distance(r, all);

@@ -98,8 +98,8 @@ Excerpt excerptAround(const QStringList& lines, int line)
         if (isFunction && hasCall && first <= at)
             return {first + 1, close + 1, true};
     }
-    return {std::max(1, line - SourcePane::contextLines), std::min(n, line + SourcePane::contextLines),
-            false};
+    return {std::max(1, line - SourcePane::contextLines),
+            std::min(n, line + SourcePane::contextLines), false};
 }
 
 SourcePane::SourcePane(QWidget* parent) : QPlainTextEdit(parent)

@@ -100,8 +100,8 @@ void tst_DiagramView::arrowPerStep()
     QVERIFY(d.view.participantX(1) < d.view.participantX(2));
     QCOMPARE(d.view.arrowCount(), action.size());
     const int x[] = {d.view.participantX(0), d.view.participantX(1), d.view.participantX(2)};
-    const QLine expected[] = {{x[0], 0, x[1], 0}, {x[1], 0, x[2], 0}, {x[2], 0, x[1], 0},
-                              {x[1], 0, x[1], 0}};
+    const QLine expected[] = {
+        {x[0], 0, x[1], 0}, {x[1], 0, x[2], 0}, {x[2], 0, x[1], 0}, {x[1], 0, x[1], 0}};
     int lastY = -1;
     for (int row = 0; row < d.view.arrowCount(); ++row) {
         const QLine line = d.view.arrowLine(row);
@@ -171,9 +171,15 @@ void tst_DiagramView::followsTheModel()
     d.model.itemFromIndex(d.step(4))->setData(QStringLiteral("hide"), CallRole);
     d.view.setSelectedStep(d.step(4));
     QVERIFY(d.view.accessibleDescription().endsWith(QStringLiteral("von win an other: hide.")));
+    // A step put before the others: the arrows in the model's order again.
+    d.block->insertRow(0, stepRow(0, {Part::Steuerung, "User", "first", "TFirst", "start", ""}));
+    QCOMPARE(d.view.arrowCount(), 6);
+    QCOMPARE(d.view.participantName(1), QStringLiteral("first"));
+    QCOMPARE(d.view.arrowLine(1).x2(), d.view.participantX(2));
+    QCOMPARE(d.view.selectedStep(), d.step(5));
     // Rows of another block leave this one as it is.
     d.model.item(0)->appendRow(stepRow(1, action[0]));
-    QCOMPARE(d.view.arrowCount(), 5);
+    QCOMPARE(d.view.arrowCount(), 6);
 
     d.model.removeRow(1);
     QCOMPARE(d.view.arrowCount(), 0);

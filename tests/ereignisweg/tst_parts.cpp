@@ -30,7 +30,10 @@ double toLinear(int channel)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-Linear linear(const QColor& c) { return {toLinear(c.red()), toLinear(c.green()), toLinear(c.blue())}; }
+Linear linear(const QColor& c)
+{
+    return {toLinear(c.red()), toLinear(c.green()), toLinear(c.blue())};
+}
 
 Linear seenWith(const Matrix& m, const QColor& c)
 {
@@ -145,8 +148,8 @@ void tst_Parts::selectionFrameStandsOut_data()
     QTest::addRow("frame on Steuerung") << ereignisweg::partColour(Part::Steuerung) << frame;
     QTest::addRow("frame on Modell") << ereignisweg::partColour(Part::Modell) << frame;
     QTest::addRow("frame on Ansicht") << ereignisweg::partColour(Part::Ansicht) << frame;
-    QTest::addRow("Steuerung outline") << buttonFace
-                                       << ereignisweg::partOutlineColour(Part::Steuerung);
+    QTest::addRow("Steuerung outline")
+        << buttonFace << ereignisweg::partOutlineColour(Part::Steuerung);
     QTest::addRow("Modell outline") << buttonFace << ereignisweg::partOutlineColour(Part::Modell);
     QTest::addRow("Ansicht outline") << buttonFace << ereignisweg::partOutlineColour(Part::Ansicht);
 }
@@ -156,7 +159,8 @@ void tst_Parts::selectionFrameStandsOut()
 {
     QFETCH(QColor, background);
     QFETCH(QColor, mark);
-    QVERIFY2(contrast(mark, background) >= 3, qPrintable(QString::number(contrast(mark, background))));
+    QVERIFY2(contrast(mark, background) >= 3,
+             qPrintable(QString::number(contrast(mark, background))));
 }
 
 QTEST_APPLESS_MAIN(tst_Parts)

@@ -78,11 +78,11 @@ void tst_Placement::besideTheWindows_data()
     QTest::newRow("Lorvan3 adder moved onto the right edge")
         << wide << Rects{mixer3, QRect(975, 135, 305, 468)} << QRect(600, 113, 367, 560);
     // A panel at the top and the windows below it: the available area, not the screen.
-    QTest::newRow("below a panel") << QRect(0, 32, 1280, 768) << Rects{QRect(366, 20, 386, 461)}
-                                   << QRect(760, 32, 480, 560);
+    QTest::newRow("below a panel")
+        << QRect(0, 32, 1280, 768) << Rects{QRect(366, 20, 386, 461)} << QRect(760, 32, 480, 560);
     // On a second screen, windows of the first one do not count.
-    QTest::newRow("second screen") << QRect(1280, 0, 1280, 800) << Rects{mixer0}
-                                   << QRect(1280, 0, 480, 560);
+    QTest::newRow("second screen")
+        << QRect(1280, 0, 1280, 800) << Rects{mixer0} << QRect(1280, 0, 480, 560);
     QTest::newRow("no window shown") << wide << Rects{} << QRect(0, 0, 480, 560);
 }
 

@@ -51,10 +51,7 @@ public:
 QStringList fixtureLines() { return QString::fromLatin1(fixture).split(u'\n'); }
 
 // The pane's text lines, as shown.
-QStringList paneLines(const SourcePane& pane)
-{
-    return pane.toPlainText().split(u'\n');
-}
+QStringList paneLines(const SourcePane& pane) { return pane.toPlainText().split(u'\n'); }
 
 } // namespace
 
@@ -162,8 +159,8 @@ void tst_SourcePane::missingFileOrLine_data()
     QTest::addColumn<QString>("said");
     QTest::newRow("no such file") << "stage9/uForm.cpp" << 3
                                   << "Quelltext nicht gefunden: stage9/uForm.cpp";
-    QTest::newRow("out of the resource") << "../CMakeLists.txt" << 1
-                                         << "Quelltext nicht gefunden: ../CMakeLists.txt";
+    QTest::newRow("out of the resource")
+        << "../CMakeLists.txt" << 1 << "Quelltext nicht gefunden: ../CMakeLists.txt";
     QTest::newRow("no such line") << "stage1/uForm.cpp" << 9999
                                   << "stage1/uForm.cpp hat keine Zeile 9999.";
 }
