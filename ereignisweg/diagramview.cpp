@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -39,6 +40,15 @@ struct Metrics {
     int head; // an arrow head's length
     int loop; // how far a call of an object on itself reaches out
 };
+
+// A text laid out once, drawn at every paint without a new layout.
+QStaticText laidOut(const QString& text, const QFont& font)
+{
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    return laid;
+}
 
 } // namespace
 
@@ -208,9 +218,15 @@ void DiagramView::relayout()
 {
     participants_.clear();
     arrows_.clear();
+    const Metrics m(font());
+    int partLabels = 0;
+    for (Part p : {Part::Steuerung, Part::Modell, Part::Ansicht})
+        partLabels = std::max(partLabels, m.text.horizontalAdvance(partName(p)));
+    left_ = partLabels + 2 * m.pad;
     if (model_ && block_.isValid())
         measureRows(0, model_->rowCount(block_) - 1);
     place();
+    updateDescription();
 }
 
 // Participants in the order they first take part, as a sequence diagram introduces them; each
@@ -218,6 +234,8 @@ void DiagramView::relayout()
 void DiagramView::measureRows(int first, int last)
 {
     const Metrics m(font());
+    QFont italic = font();
+    italic.setItalic(true);
     for (int r = first; r <= last; ++r) {
         const QModelIndex step = model_->index(r, 0, block_);
         const QString caller = step.data(CallerRole).toString();
@@ -238,7 +256,9 @@ void DiagramView::measureRows(int first, int last)
         a.call = step.data(CallRole).toString();
         a.values = step.data(ValuesRole).toString();
         a.part = part.isValid() ? part.toInt() : -1;
-        a.words = std::max(m.text.horizontalAdvance(a.call), m.text.horizontalAdvance(a.values));
+        a.callText = laidOut(a.call, font());
+        a.valuesText = laidOut(a.values, italic);
+        a.words = qCeil(std::max(a.callText.size().width(), a.valuesText.size().width()));
         arrows_.push_back(a);
     }
 }
@@ -248,10 +268,7 @@ void DiagramView::measureRows(int first, int last)
 void DiagramView::place()
 {
     const Metrics m(font());
-    int partLabels = 0;
-    for (Part p : {Part::Steuerung, Part::Modell, Part::Ansicht})
-        partLabels = std::max(partLabels, m.text.horizontalAdvance(partName(p)));
-    const int left = partLabels + 2 * m.pad;
+    const int left = left_;
     int x = left;
     for (std::size_t i = 0; i < participants_.size(); ++i) {
         Participant& p = participants_[i];
@@ -303,8 +320,12 @@ void DiagramView::place()
                     ? selectedIndex_.row()
                     : -1;
     updateScrollBars();
-    updateDescription();
     viewport()->update();
+    // Told once the rows of a step have come, not at each row.
+    if (!describing_) {
+        describing_ = true;
+        QMetaObject::invokeMethod(this, &DiagramView::updateDescription, Qt::QueuedConnection);
+    }
 }
 
 void DiagramView::updateScrollBars()
@@ -337,6 +358,7 @@ void DiagramView::scrollToSelected()
 // What the diagram shows, said in words: the block, its participants and the selected arrow.
 void DiagramView::updateDescription()
 {
+    describing_ = false;
     QString text;
     if (!block_.isValid() || participants_.empty()) {
         text =
@@ -576,14 +598,18 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
             words = QRect(l, y - m.line - m.pad / 2, r - l, m.line);
         }
         painter.setPen(ink);
+        auto at = [&](const QStaticText& text, int top) {
+            const QSizeF size = text.size();
+            const qreal x =
+                a.from == a.to ? words.left() : words.left() + (words.width() - size.width()) / 2;
+            return QPointF(x, top + (m.line - size.height()) / 2);
+        };
         painter.setFont(font());
-        const Qt::Alignment align = a.from == a.to ? Qt::AlignLeft : Qt::AlignHCenter;
-        painter.drawText(words, align | Qt::AlignVCenter | Qt::TextDontClip, a.call);
+        painter.drawStaticText(at(a.callText, words.top()), a.callText);
         if (!a.values.isEmpty()) {
             painter.setFont(italic);
             const int below = a.from == a.to ? y + m.line + m.pad / 2 : y + m.pad / 2;
-            painter.drawText(words.translated(0, below - words.top()),
-                             align | Qt::AlignVCenter | Qt::TextDontClip, a.values);
+            painter.drawStaticText(at(a.valuesText, below), a.valuesText);
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QStaticText>
 
 #include <vector>
 
@@ -70,6 +71,8 @@ private:
         QString call;
         QString values;
         int part = -1;
+        QStaticText callText;
+        QStaticText valuesText;
         int words = 0; // the wider of call and values
         QRect band;
         int lineY = 0;
@@ -100,6 +103,8 @@ private:
     std::vector<Participant> participants_;
     std::vector<Arrow> arrows_;
     QSize content_;
+    int left_ = 0;            // room for the parts' names left of the columns
+    bool describing_ = false; // a new description is on its way
     QList<QMetaObject::Connection> modelConnections_;
     QList<QMetaObject::Connection> selectionConnections_;
 };

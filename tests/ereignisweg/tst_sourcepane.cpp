@@ -3,6 +3,7 @@
 #include "sourcepane.h"
 #include "steproles.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTest>
@@ -60,6 +61,7 @@ class tst_SourcePane : public QObject {
 private slots:
     void excerpt_data();
     void excerpt();
+    void everyLessonLineHasItsExcerpt();
     void showsTheFunctionOfALessonLine();
     void lineOutsideAnyFunction();
     void missingFileOrLine_data();
@@ -99,6 +101,41 @@ void tst_SourcePane::excerpt()
     QCOMPARE(QStringLiteral("%1-%2").arg(e.first).arg(e.last),
              QStringLiteral("%1-%2").arg(first).arg(last));
     QCOMPARE(e.function, function);
+}
+
+// Every line of every lesson file that the programs carry: an excerpt that holds it, and where
+// it is a function's, one that begins with a header and ends with the function's brace.
+void tst_SourcePane::everyLessonLineHasItsExcerpt()
+{
+    int files = 0;
+    QStringList stages;
+    QDirIterator it(SourcePane::resourcePath(QString()), QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!it.fileInfo().isFile())
+            continue;
+        ++files;
+        const QString relative = path.mid(SourcePane::resourcePath(QString()).size());
+        stages << relative.section(u'/', 0, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        for (int line = 1; line <= int(lines.size()); ++line) {
+            const Excerpt e = ereignisweg::excerptAround(lines, line);
+            const QString where = QStringLiteral("%1:%2").arg(relative).arg(line);
+            QVERIFY2(e.first >= 1 && e.first <= line && line <= e.last && e.last <= lines.size(),
+                     qPrintable(where));
+            if (!e.function)
+                continue;
+            QVERIFY2(lines[e.first - 1].contains(u'('), qPrintable(where));
+            QVERIFY2(lines[e.last - 1].startsWith(u'}') || e.first == e.last, qPrintable(where));
+        }
+    }
+    stages.removeDuplicates();
+    stages.sort();
+    QCOMPARE(stages,
+             (QStringList{"layouts", "model", "stage0", "stage1", "stage2", "stage3", "stage4"}));
+    QVERIFY(files >= 20);
 }
 
 // Line 29 of the stage-1 window, from the program's own resource: its whole function with line
