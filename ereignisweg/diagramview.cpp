@@ -434,9 +434,10 @@ void DiagramView::chooseStep(int row)
         return;
     row = std::clamp(row, 0, int(arrows_.size()) - 1);
     const QModelIndex step = model_->index(row, 0, block_);
+    // The selection only, not the current index: a view of the same selection model tells a
+    // screen reader that its current item is focused, while the keys stay here.
     if (selection_)
-        selection_->setCurrentIndex(step, QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+        selection_->select(step, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setSelectedStep(step);
     emit stepChosen(step);
 }

@@ -212,8 +212,9 @@ void tst_DiagramView::followsASelectionModel()
     QVERIFY(!d.view.selectedStep().isValid());
 }
 
-// Up and Down walk the arrows and move the selection that the tree shares; Home and End go to
-// the first and last.
+// Up and Down walk the arrows and move the selection that the tree shares, but not its current
+// index, which a tree reports to a screen reader as focused; Home and End go to the first and
+// last.
 void tst_DiagramView::keysWalkTheArrows()
 {
     Diagram d;
@@ -221,13 +222,14 @@ void tst_DiagramView::keysWalkTheArrows()
     d.view.setSelectionModel(&selection);
     d.view.setBlock(d.block->index());
     QTest::keyClick(&d.view, Qt::Key_Down);
-    QCOMPARE(selection.currentIndex(), d.step(0));
+    QVERIFY(selection.isRowSelected(0, d.block->index()));
+    QVERIFY(!selection.currentIndex().isValid());
     QTest::keyClick(&d.view, Qt::Key_Down);
     QTest::keyClick(&d.view, Qt::Key_Down);
     QCOMPARE(d.view.selectedStep(), d.step(2));
     QVERIFY(selection.isRowSelected(2, d.block->index()));
     QTest::keyClick(&d.view, Qt::Key_Up);
-    QCOMPARE(selection.currentIndex(), d.step(1));
+    QCOMPARE(selection.selectedRows(), QModelIndexList{d.step(1)});
     QTest::keyClick(&d.view, Qt::Key_End);
     QCOMPARE(d.view.selectedStep(), d.step(3));
     QTest::keyClick(&d.view, Qt::Key_Down);
