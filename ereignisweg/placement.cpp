@@ -160,4 +160,12 @@ QRect placeBeside(const QRect& available, const QList<QRect>& windows, const QSi
     return best;
 }
 
+QRect placeBeside(const QRect& available, const QList<QRect>& windows, const QSize& size,
+                  const QSize& minimumSize, const QRect& current)
+{
+    if (current.isValid() && available.contains(current) && covered(current, windows) == 0)
+        return current;
+    return placeBeside(available, windows, size, minimumSize);
+}
+
 } // namespace ereignisweg

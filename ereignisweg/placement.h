@@ -12,6 +12,10 @@ namespace ereignisweg {
 // where it covers them least. Always inside the available screen area, as large as that allows.
 QRect placeBeside(const QRect& available, const QList<QRect>& windows, const QSize& size,
                   const QSize& minimumSize);
+// The same for a window already on screen at `current`: it stays where it is (the user may have
+// put it there) while it covers no window and is wholly on the available area.
+QRect placeBeside(const QRect& available, const QList<QRect>& windows, const QSize& size,
+                  const QSize& minimumSize, const QRect& current);
 
 // The space kept between the Ereignisweg and a window where the screen has room for it.
 constexpr int placementGap = 8;

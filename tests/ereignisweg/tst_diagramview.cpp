@@ -7,6 +7,7 @@
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -83,6 +84,7 @@ private slots:
     void followsASelectionModel();
     void keysWalkTheArrows();
     void walkedArrowIsTold();
+    void clickChoosesArrow();
     void longBlockScrolls();
     void largerFontLargerDiagram();
 };
@@ -260,6 +262,24 @@ void tst_DiagramView::walkedArrowIsTold()
 
 // A block longer than the pane scrolls; the newest step is in sight as steps come, and a
 // selected step is brought into sight below the headings.
+void tst_DiagramView::clickChoosesArrow()
+{
+    Diagram d;
+    QItemSelectionModel selection(&d.model);
+    d.view.setSelectionModel(&selection);
+    d.view.setBlock(d.block->index());
+    QSignalSpy chosen(&d.view, &DiagramView::stepChosen);
+    QTest::mouseClick(d.view.viewport(), Qt::LeftButton, {}, d.view.bandRect(2).center());
+    QCOMPARE(d.view.selectedStep(), d.step(2));
+    QCOMPARE(selection.selectedRows(), QModelIndexList{d.step(2)});
+    QCOMPARE(chosen.count(), 1);
+    QVERIFY(d.view.hasFocus());
+    // A click on the headings chooses nothing.
+    QTest::mouseClick(d.view.viewport(), Qt::LeftButton, {}, QPoint(d.view.participantX(1), 5));
+    QCOMPARE(d.view.selectedStep(), d.step(2));
+    QCOMPARE(chosen.count(), 1);
+}
+
 void tst_DiagramView::longBlockScrolls()
 {
     QList<StepData> many;

@@ -45,6 +45,8 @@ private slots:
     void leastCoverWhereNothingFits_data();
     void leastCoverWhereNothingFits();
     void screenSmallerThanTheWindow();
+    void staysWhereItCoversNothing_data();
+    void staysWhereItCoversNothing();
 };
 
 void tst_Placement::besideTheWindows_data()
@@ -131,6 +133,29 @@ void tst_Placement::screenSmallerThanTheWindow()
     const QRect screen(0, 0, 280, 300);
     const QRect placed = placeBeside(screen, {QRect(10, 10, 100, 100)}, wanted, smallest);
     QCOMPARE(text(placed), text(screen));
+}
+
+void tst_Placement::staysWhereItCoversNothing_data()
+{
+    QTest::addColumn<QRect>("current");
+    QTest::addColumn<QRect>("expected");
+    // Lorvan3 at 1280×800 as its adder opens.
+    QTest::newRow("moved down by the user, clear of both")
+        << QRect(979, 200, 301, 500) << QRect(979, 200, 301, 500);
+    QTest::newRow("right of the mixer, where the adder opens")
+        << QRect(600, 113, 480, 560) << QRect(979, 113, 301, 560);
+    QTest::newRow("partly off the screen")
+        << QRect(1100, 113, 480, 560) << QRect(979, 113, 301, 560);
+    QTest::newRow("not placed yet") << QRect() << QRect(979, 113, 301, 560);
+}
+
+void tst_Placement::staysWhereItCoversNothing()
+{
+    QFETCH(QRect, current);
+    QFETCH(QRect, expected);
+    const QRect placed =
+        placeBeside(QRect(0, 0, 1280, 800), {mixer3, adder3}, wanted, smallest, current);
+    QCOMPARE(text(placed), text(expected));
 }
 
 QTEST_APPLESS_MAIN(tst_Placement)
