@@ -563,7 +563,8 @@ void DiagramView::drawLifelines(QPainter& painter, int top, int bottom) const
 void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
 {
     const Metrics m(font());
-    const int thin = std::max(1, m.line / 18);
+    // Thick enough to be seen from the back of a room.
+    const int thin = std::max(2, m.line / 9);
     QFont italic = font();
     italic.setItalic(true);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -573,7 +574,7 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
             continue;
         const bool chosen = int(i) == selected_;
         const QColor ink = partTextColour();
-        painter.setPen(QPen(ink, chosen ? 3 * thin : thin, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(ink, chosen ? 2 * thin + 1 : thin, Qt::SolidLine, Qt::FlatCap));
         painter.setBrush(ink);
         const int from = participants_[std::size_t(a.from)].x;
         const int to = participants_[std::size_t(a.to)].x;

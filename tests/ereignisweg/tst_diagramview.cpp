@@ -72,6 +72,17 @@ struct Diagram {
     DiagramView view;
 };
 
+// How many dark pixels run down through (x, y): the thickness of a line drawn across there.
+int thickness(const QImage& image, int x, int y)
+{
+    int top = y, bottom = y;
+    while (top > 0 && image.pixelColor(x, top - 1).lightness() < 80)
+        --top;
+    while (bottom + 1 < image.height() && image.pixelColor(x, bottom + 1).lightness() < 80)
+        ++bottom;
+    return image.pixelColor(x, y).lightness() < 80 ? bottom - top + 1 : 0;
+}
+
 } // namespace
 
 class tst_DiagramView : public QObject {
@@ -141,8 +152,15 @@ void tst_DiagramView::selectedArrowFramedAndSaid()
     QCOMPARE(d.view.accessibleName(), QStringLiteral("Diagramm"));
     QCOMPARE(d.view.accessibleDescription(),
              QStringLiteral("Aktion 1: 4 Pfeile zwischen User, win und model."));
+    const QLine arrow = d.view.arrowLine(1);
+    const QPoint middle((arrow.x1() + arrow.x2()) / 2, arrow.y1());
+    const int plain = thickness(d.grab(), middle.x(), middle.y());
+    QVERIFY2(plain >= 2, qPrintable(QString::number(plain)));
     d.view.setSelectedStep(d.step(1));
     const QImage image = d.grab();
+    // The selected arrow stands out by its weight too, not by the frame's colour alone.
+    const int bold = thickness(image, middle.x(), middle.y());
+    QVERIFY2(bold > plain, qPrintable(QStringLiteral("%1 then %2").arg(plain).arg(bold)));
     const QRect band = d.view.bandRect(1);
     const int frame = RowDelegate::frameWidth(d.view.font());
     for (int i = 0; i < frame; ++i) {
