@@ -383,7 +383,7 @@ void DiagramView::updateDescription()
     setAccessibleDescription(text);
 }
 
-// "Pfeil 2 von 4, Modell, von win an model: setRGB(254, 255, 255), hält 254, 255, 255."
+// "Pfeil 2 von 4, Modell, von win an model: set(1, 2, 3), hält 1, 2, 3."
 QString DiagramView::arrowSentence(int row) const
 {
     const Arrow& a = arrows_[std::size_t(row)];

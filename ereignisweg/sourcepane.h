@@ -27,7 +27,7 @@ class SourcePane : public QPlainTextEdit {
 public:
     explicit SourcePane(QWidget* parent = nullptr);
 
-    // A file by its path relative to the checkout ("stage1/uForm.cpp") and a line in it; an empty
+    // A file by its path relative to the checkout ("folder/file.cpp") and a line in it; an empty
     // path shows nothing.
     void showPlace(const QString& file, int line);
     // The place of a step row of the step model (FileRole, LineRole); a block row shows nothing.
