@@ -38,13 +38,18 @@ QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex&
     return font;
 }
 
+int RowDelegate::textMargin(const QFont& font)
+{
+    return std::max(4, QFontMetrics(font).averageCharWidth() / 2);
+}
+
 int RowDelegate::frameWidth(const QFont& font)
 {
     const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
     return std::max(2, (selectionFrameWidth * pixels + defaultPixelSize / 2) / defaultPixelSize);
 }
 
-const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) const
+RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
 {
     // Layouts of another font would draw at its size: Ctrl++ and Ctrl+- lay the texts out anew.
     auto kept = std::find_if(layouts_.begin(), layouts_.end(),
@@ -52,10 +57,15 @@ const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) 
     if (kept == layouts_.end()) {
         if (int(layouts_.size()) >= maxCachedFonts)
             layouts_.erase(layouts_.begin());
-        layouts_.push_back({font, {}});
+        layouts_.push_back({font, {}, {}});
         kept = layouts_.end() - 1;
     }
-    auto& texts = kept->texts;
+    return *kept;
+}
+
+const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) const
+{
+    auto& texts = layoutsFor(font).texts;
     if (texts.size() >= maxCachedTexts)
         texts.clear();
     auto found = texts.find(text);
@@ -66,6 +76,20 @@ const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) 
         found = texts.insert(text, laid);
     }
     return *found;
+}
+
+QString RowDelegate::fittedText(const QString& text, const QFont& font, int width) const
+{
+    if (laidOut(text, font).size().width() <= width)
+        return text;
+    auto& fitted = layoutsFor(font).fitted;
+    if (fitted.size() >= maxCachedTexts)
+        fitted.clear();
+    auto found = fitted.find(text);
+    if (found == fitted.end() || found->first != width)
+        found = fitted.insert(text,
+                              {width, QFontMetrics(font).elidedText(text, Qt::ElideRight, width)});
+    return found->second;
 }
 
 int RowDelegate::cachedTexts() const
@@ -96,10 +120,9 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
-        const int margin = std::max(4, QFontMetrics(font).averageCharWidth() / 2) +
-                           (selected ? frameWidth(font) : 0);
+        const int margin = textMargin(font) + (selected ? frameWidth(font) : 0);
         const QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
-        const QStaticText& laid = laidOut(text, font);
+        const QStaticText& laid = laidOut(fittedText(text, font, cell.width()), font);
         const QSizeF size = laid.size();
         const Qt::Alignment align =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
@@ -148,7 +171,7 @@ QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInde
     const QFont font = fontOf(option, index);
     const QFontMetrics metrics(font);
     const QString text = index.data(Qt::DisplayRole).toString();
-    const int margin = std::max(4, metrics.averageCharWidth() / 2) + frameWidth(font);
+    const int margin = textMargin(font) + frameWidth(font);
     const int width = text.isEmpty() ? 0 : qCeil(laidOut(text, font).size().width());
     // Room for the frame above and below the text.
     return {width + 2 * margin, metrics.height() + 2 * frameWidth(font) + 2};

@@ -5,6 +5,7 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+#include <utility>
 #include <vector>
 
 class QAbstractItemView;
@@ -31,8 +32,14 @@ public:
 
     // The font a cell's text is drawn in.
     static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index);
+    // Space between a cell's edges and its text (the frame's width comes on top on a selected
+    // row).
+    static int textMargin(const QFont& font);
     // The selection frame's width for a font: thicker as the text grows.
     static int frameWidth(const QFont& font);
+    // The text as a cell of that width shows it: whole, or shortened with "…" where it does not
+    // fit, so that a cut is seen.
+    QString fittedText(const QString& text, const QFont& font, int width) const;
     // How many laid-out texts are kept; for tests.
     int cachedTexts() const;
 
@@ -45,6 +52,8 @@ public:
     static constexpr int maxCachedFonts = 3;
 
 private:
+    struct Layouts;
+    Layouts& layoutsFor(const QFont& font) const;
     const QStaticText& laidOut(const QString& text, const QFont& font) const;
     void paintFrame(QPainter* painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const;
@@ -52,6 +61,7 @@ private:
     struct Layouts {
         QFont font;
         QHash<QString, QStaticText> texts;
+        QHash<QString, std::pair<int, QString>> fitted; // a text too wide: the width, shortened
     };
     mutable std::vector<Layouts> layouts_; // the newest font last
 };

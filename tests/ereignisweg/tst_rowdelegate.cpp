@@ -126,6 +126,7 @@ private slots:
     void partCellKeepsItsColour();
     void selectedRowFramedAndReadable();
     void textFollowsTheFont();
+    void tooLongTextShortened();
 };
 
 void tst_RowDelegate::partCellKeepsItsColour_data()
@@ -213,6 +214,30 @@ void tst_RowDelegate::textFollowsTheFont()
     const int largeBlockInk = inkHeight(image, rows.view.visualRect(block));
     QVERIFY2(largeBlockInk >= smallBlockInk * 17 / 10,
              qPrintable(QStringLiteral("%1 then %2").arg(smallBlockInk).arg(largeBlockInk)));
+}
+
+// A call wider than its column ends in "…" inside the cell's margin rather than being cut at
+// the column's edge, where nobody would see that more follows.
+void tst_RowDelegate::tooLongTextShortened()
+{
+    Rows rows;
+    const QFont font = rows.view.font();
+    const QString call = QStringLiteral("setRGB(254, 255, 255)");
+    QCOMPARE(rows.delegate->fittedText(call, font, 1000), call);
+    const QString shortened = rows.delegate->fittedText(call, font, 60);
+    QVERIFY2(shortened.endsWith(u'…') && shortened.size() < call.size(), qPrintable(shortened));
+    QVERIFY(QFontMetrics(font).horizontalAdvance(shortened) <= 60);
+
+    // Painted: the same pixels as a cell that holds the shortened text itself.
+    rows.view.setColumnWidth(CallColumn, 80);
+    const QRect cell = rows.view.visualRect(rows.cell(1, CallColumn));
+    const QString fitted =
+        rows.delegate->fittedText(call, font, cell.width() - 2 * RowDelegate::textMargin(font));
+    QVERIFY(fitted.endsWith(u'…'));
+    rows.model.itemFromIndex(rows.cell(2, CallColumn))->setText(fitted);
+    const QImage image = rows.grab();
+    const QRect other = rows.view.visualRect(rows.cell(2, CallColumn));
+    QCOMPARE(image.copy(cell), image.copy(other));
 }
 
 QTEST_MAIN(tst_RowDelegate)
