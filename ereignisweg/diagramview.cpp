@@ -7,6 +7,7 @@
 #include "announcer.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
@@ -117,13 +118,20 @@ void DiagramView::setSelectionModel(QItemSelectionModel* selection)
         disconnect(c);
     selectionConnections_.clear();
     selection_ = selection;
+    proxy_ = nullptr;
     if (!selection)
         return;
-    if (selection->model() != model_)
-        setModel(selection->model());
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(selection->model());
+    QAbstractItemModel* steps =
+        proxy && proxy->sourceModel() ? proxy->sourceModel() : selection->model();
+    if (steps != selection->model())
+        proxy_ = proxy;
+    if (steps != model_)
+        setModel(steps);
     auto follow = [this] {
         const QModelIndexList chosen = selection_->selectedIndexes();
-        const QModelIndex index = chosen.isEmpty() ? selection_->currentIndex() : chosen.first();
+        const QModelIndex index =
+            toSteps(chosen.isEmpty() ? selection_->currentIndex() : chosen.first());
         if (!index.isValid())
             return;
         if (index.parent().isValid()) {
@@ -437,9 +445,20 @@ void DiagramView::chooseStep(int row)
     // The selection only, not the current index: a view of the same selection model tells a
     // screen reader that its current item is focused, while the keys stay here.
     if (selection_)
-        selection_->select(step, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selection_->select(toSelection(step),
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     setSelectedStep(step);
     emit stepChosen(step);
+}
+
+QModelIndex DiagramView::toSteps(const QModelIndex& selected) const
+{
+    return proxy_ && selected.isValid() ? proxy_->mapToSource(selected) : selected;
+}
+
+QModelIndex DiagramView::toSelection(const QModelIndex& step) const
+{
+    return proxy_ ? proxy_->mapFromSource(step) : step;
 }
 
 void DiagramView::walkTo(int row)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QAbstractProxyModel;
 class QItemSelectionModel;
 
 namespace ereignisweg {
@@ -23,7 +24,8 @@ public:
     explicit DiagramView(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model);
-    // The view then shows the current row's block and frames the current step.
+    // The view then shows the selected row's block and frames the selected step. The selection
+    // may be of a proxy of the step model (a flat list of headings and steps).
     void setSelectionModel(QItemSelectionModel* selection);
     // A top-level row of the model, or a step row, whose block is shown then.
     void setBlock(const QModelIndex& block);
@@ -83,6 +85,8 @@ private:
     void place();
     void updateScrollBars();
     void updateDescription();
+    QModelIndex toSteps(const QModelIndex& selected) const;
+    QModelIndex toSelection(const QModelIndex& step) const;
     void chooseStep(int row);
     void walkTo(int row);
     QString arrowSentence(int row) const;
@@ -97,6 +101,7 @@ private:
 
     QPointer<QAbstractItemModel> model_;
     QPointer<QItemSelectionModel> selection_;
+    QPointer<QAbstractProxyModel> proxy_; // what the selection is of, if not the step model
     QPersistentModelIndex block_;
     QPersistentModelIndex selectedIndex_;
     int selected_ = -1; // its row in the block, while it is in the block shown

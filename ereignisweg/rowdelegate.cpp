@@ -28,7 +28,8 @@ RowDelegate* RowDelegate::install(QAbstractItemView* view)
 QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     QFont font = option.font;
-    if (!index.parent().isValid())
+    // A block's heading has no part, whether the view shows the blocks as a tree or as a list.
+    if (!index.data(PartRole).isValid())
         font.setBold(true);
     if (const QVariant f = index.data(Qt::FontRole); f.isValid()) {
         const QFont given = f.value<QFont>();

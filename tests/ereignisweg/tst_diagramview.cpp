@@ -5,6 +5,7 @@
 #include "rowdelegate.h"
 #include "steproles.h"
 
+#include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -72,6 +73,45 @@ struct Diagram {
     DiagramView view;
 };
 
+// The blocks and their steps as one list, headings among the steps, as a list view shows them;
+// made once, for a model that does not change.
+class FlatList : public QAbstractProxyModel {
+public:
+    explicit FlatList(QAbstractItemModel* source)
+    {
+        setSourceModel(source);
+        for (int b = 0; b < source->rowCount(); ++b) {
+            const QModelIndex block = source->index(b, 0);
+            rows_ << block;
+            for (int s = 0; s < source->rowCount(block); ++s)
+                rows_ << source->index(s, 0, block);
+        }
+    }
+    QModelIndex mapToSource(const QModelIndex& proxy) const override
+    {
+        return proxy.isValid() ? QModelIndex(rows_[proxy.row()]).siblingAtColumn(proxy.column())
+                               : QModelIndex();
+    }
+    QModelIndex mapFromSource(const QModelIndex& source) const override
+    {
+        const int row = int(rows_.indexOf(source.siblingAtColumn(0)));
+        return row < 0 ? QModelIndex() : index(row, source.column());
+    }
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? QModelIndex() : createIndex(row, column);
+    }
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& = {}) const override { return ColumnCount; }
+
+private:
+    QList<QPersistentModelIndex> rows_;
+};
+
 // How many dark pixels run down through (x, y): the thickness of a line drawn across there.
 int thickness(const QImage& image, int x, int y)
 {
@@ -93,6 +133,7 @@ private slots:
     void selectedArrowFramedAndSaid();
     void followsTheModel();
     void followsASelectionModel();
+    void followsASelectionOfAFlatList();
     void keysWalkTheArrows();
     void walkedArrowIsTold();
     void clickChoosesArrow();
@@ -230,6 +271,28 @@ void tst_DiagramView::followsASelectionModel()
     selection.clearSelection();
     QCOMPARE(d.view.block(), d.block->index());
     QVERIFY(!d.view.selectedStep().isValid());
+}
+
+// The list that shows the blocks flat: its rows are mapped back to the steps they show, and
+// the keys select the list's rows.
+void tst_DiagramView::followsASelectionOfAFlatList()
+{
+    Diagram d;
+    FlatList flat(&d.model);
+    QItemSelectionModel selection(&flat);
+    d.view.setBlock({});
+    d.view.setSelectionModel(&selection);
+    // Rows: "Aktion 0", "Aktion 1", then its four steps.
+    selection.select(flat.index(4, CallColumn),
+                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(d.view.block(), d.block->index());
+    QCOMPARE(d.view.selectedStep(), d.step(2));
+    selection.select(flat.index(1, 0), QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(d.view.block(), d.block->index());
+    QVERIFY(!d.view.selectedStep().isValid());
+    QTest::keyClick(&d.view, Qt::Key_Down);
+    QCOMPARE(selection.selectedRows(), QModelIndexList{flat.index(2, 0)});
+    QCOMPARE(d.view.selectedStep(), d.step(0));
 }
 
 // Up and Down walk the arrows and move the selection that the tree shares, but not its current

@@ -127,6 +127,7 @@ private slots:
     void selectedRowFramedAndReadable();
     void textFollowsTheFont();
     void tooLongTextShortened();
+    void headingBoldInAFlatList();
 };
 
 void tst_RowDelegate::partCellKeepsItsColour_data()
@@ -238,6 +239,25 @@ void tst_RowDelegate::tooLongTextShortened()
     const QImage image = rows.grab();
     const QRect other = rows.view.visualRect(rows.cell(2, CallColumn));
     QCOMPARE(image.copy(cell), image.copy(other));
+}
+
+// Shown as one list, a block's heading is a top-level row like its steps: bold because it has
+// no part, at the view's size.
+void tst_RowDelegate::headingBoldInAFlatList()
+{
+    QStandardItemModel list;
+    list.appendRow(new QStandardItem(QStringLiteral("Aktion 1")));
+    auto* step = new QStandardItem(QStringLiteral("1"));
+    step->setData(int(Part::Modell), PartRole);
+    list.appendRow(step);
+    QStyleOptionViewItem option;
+    option.font = toolkit::sansFont(20);
+    const QFont heading = RowDelegate::fontOf(option, list.index(0, 0));
+    const QFont row = RowDelegate::fontOf(option, list.index(1, 0));
+    QVERIFY(heading.bold());
+    QVERIFY(!row.bold());
+    QCOMPARE(heading.pixelSize(), 20);
+    QCOMPARE(row.pixelSize(), 20);
 }
 
 QTEST_MAIN(tst_RowDelegate)
