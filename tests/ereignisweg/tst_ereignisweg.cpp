@@ -472,15 +472,15 @@ void tst_Ereignisweg::diagram()
     actor User
     participant FarbForm as FarbForm (TFarbForm)
     participant modell as modell (TFarbe)
-    rect rgb(255, 224, 178)
+    rect rgb(255, 224, 102)
         User->>FarbForm: okBtnClick
         Note right of FarbForm: rotEd → "255", gruenEd → "128", blauEd → "0"
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         FarbForm->>modell: setRGB(255, 128, 0)
         Note right of modell: hält 255, 128, 0
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         FarbForm->>FarbForm: Anzeigen
         modell-->>FarbForm: getFarbe() → $0080FF
         modell-->>FarbForm: getKomplement() → $FF7F00
@@ -494,23 +494,23 @@ void tst_Ereignisweg::diagram()
     participant AddForm as AddForm (TAddForm)
     participant modell as modell (TFarbe)
     participant farbForm as farbForm (TfarbForm)
-    rect rgb(255, 224, 178)
+    rect rgb(255, 224, 102)
         User->>AddForm: BarScroll
         Note right of AddForm: blauBar → 255, gruenBar → 255, rotBar → 254
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         AddForm->>modell: setRGB(254, 255, 255)
         Note right of modell: hält 254, 255, 255
         modell->>farbForm: OnAenderung1
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         farbForm->>farbForm: Anzeigen
         Note right of farbForm: FarbBox ← #FEFFFF, KompFarbBox ← #010000, rotEd ← "254", gruenEd ← "255", blauEd ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         modell->>AddForm: OnAenderung2
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         AddForm->>AddForm: Anzeigen
         Note right of AddForm: rotShape ← #FE0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "254", gruenLbl ← "255", blauLbl ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255
     end
