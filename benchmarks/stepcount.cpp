@@ -4,14 +4,21 @@
 // around each step only. Every thread is counted while it is on, the painting threads too.
 //
 //   valgrind --tool=callgrind --instr-atstart=no stepcount_stage1 [--plain] [--steps N]
+//       [--ereignisweg [--blocks N]]
 //
 // It prints "steps N"; the summary of callgrind's output divided by N is the cost of one step.
+// With --ereignisweg the Ereignisweg is open beside the program's windows, and each counted step also adds its rows there and paints them; --blocks N records that
+// many actions before the count, up to the Ereignisweg's limit.
 // In Lorvan4 the step is the mixer's, after the hand-over, and both windows follow it.
 #include LORVAN_PROGRAM_HEADER
 #include "benchsupport.h"
+#include "ereignisweg.h"
+
+#include <QApplication>
 
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,11 +28,17 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     bool ours = true;
     int steps = 10;
+    int blocks = 1;
+    bool withRoad = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plain") == 0)
             ours = false;
         else if (std::strcmp(argv[i], "--steps") == 0 && i + 1 < argc)
             steps = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--ereignisweg") == 0)
+            withRoad = true;
+        else if (std::strcmp(argv[i], "--blocks") == 0 && i + 1 < argc)
+            blocks = std::atoi(argv[++i]);
     }
     const auto windows = bench::makeWindows(ours, createForms, LORVAN_STAGE);
     QWidget* window = windows->main;
@@ -40,14 +53,22 @@ int main(int argc, char* argv[])
     bench::BarStepper stepper(window, bench::control<QScrollBar>(window, "rotBar"),
                               ours ? bench::oursDown : bench::plainDown,
                               ours ? bench::oursUp : bench::plainUp);
-    // Settled: the first steps load what every later step finds ready.
-    for (int i = 0; i < 4; ++i) {
+    const auto shownRoad = bench::openEreignisweg(ours && withRoad, window);
+    ereignisweg::EreigniswegWindow* road = shownRoad.get();
+    if (road)
+        bench::showActive(window);
+    // Settled: the first steps load what every later step finds ready; the steps before the
+    // count fill the Ereignisweg to the asked number of actions.
+    for (int i = 0; i < std::max(4, blocks - steps); ++i) {
         stepper.step();
-        QTest::qWait(20);
+        bench::flushEreignisweg(road);
+        if (i < 4)
+            QTest::qWait(20);
     }
     for (int i = 0; i < steps; ++i) {
         CALLGRIND_START_INSTRUMENTATION;
         stepper.step();
+        bench::flushEreignisweg(road);
         CALLGRIND_STOP_INSTRUMENTATION;
         // Whatever the step left for later (the X server's answers) arrives outside the count.
         QTest::qWait(20);
@@ -58,5 +79,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("steps %d\n", steps);
+    if (road)
+        std::printf("actions recorded %d\n", int(ereignisweg::Recorder::instance().blocks().size()));
     return 0;
 }

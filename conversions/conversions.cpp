@@ -20,6 +20,17 @@ std::optional<int> digitValue(char c, int base)
     return v;
 }
 
+[[noreturn]] void refuse(std::string_view text, const char* reason,
+                         const std::source_location& where)
+{
+    if (refusalHook)
+        refusalHook(text, reason, where);
+    throw ConversionError(text);
+}
+
+constexpr char noNumber[] = "keine Zahl";
+constexpr char tooLarge[] = "zu groß für 32 Bit";
+
 } // namespace
 
 ConversionError::ConversionError(std::string_view text)
@@ -27,7 +38,7 @@ ConversionError::ConversionError(std::string_view text)
 {
 }
 
-std::int32_t parseInt32(std::string_view text)
+std::int32_t parseInt32(std::string_view text, std::source_location where)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
@@ -50,7 +61,7 @@ std::int32_t parseInt32(std::string_view text)
     }
 
     if (i == text.size())
-        throw ConversionError(text);
+        refuse(text, noNumber, where);
 
     // Accumulate the magnitude in 64 bits and stop as soon as it cannot fit any more.
     constexpr std::int64_t limit = std::int64_t{1} << 31;
@@ -58,13 +69,13 @@ std::int32_t parseInt32(std::string_view text)
     for (; i < text.size(); ++i) {
         const auto digit = digitValue(text[i], base);
         if (!digit)
-            throw ConversionError(text);
+            refuse(text, noNumber, where);
         magnitude = magnitude * base + *digit;
         if (magnitude > limit)
-            throw ConversionError(text);
+            refuse(text, tooLarge, where);
     }
     if (!negative && magnitude == limit)
-        throw ConversionError(text);
+        refuse(text, tooLarge, where);
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 

@@ -1,57 +1,34 @@
 #include "ereignisweg.h"
 
+#include "announcer.h"
 #include "fixedform.h"
+#include "flatsteps.h"
 #include "fonts.h"
 #include "formapplication.h"
 #include "mermaid.h"
-#include "tracing.h"
+#include "stepmodel.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStaticText>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace ereignisweg {
 
 namespace {
-
-enum Column { NumberColumn, PartColumn, ObjectColumn, CallColumn };
-constexpr int blockRole = Qt::UserRole;
-constexpr int stepRole = Qt::UserRole + 1;
-
-const Step* stepAt(int blockNumber, int index)
-{
-    const auto& blocks = Recorder::instance().blocks();
-    if (blocks.empty() || index < 0)
-        return nullptr;
-    const int at = blockNumber - blocks.front().number;
-    if (at < 0 || std::size_t(at) >= blocks.size())
-        return nullptr;
-    const Block& block = blocks[std::size_t(at)];
-    return std::size_t(index) < block.steps.size() ? &block.steps[std::size_t(index)] : nullptr;
-}
-
-const Step* stepOf(const QTreeWidgetItem* item)
-{
-    if (!item || !item->parent())
-        return nullptr;
-    return stepAt(item->data(0, blockRole).toInt(), item->data(0, stepRole).toInt());
-}
-
-QString blockTitle(int number)
-{
-    return number == 0 ? QStringLiteral("Aktion 0: Programmstart")
-                       : QStringLiteral("Aktion %1").arg(number);
-}
 
 // Draws a cell as the style does, its text from a laid-out copy kept per text: the same few
 // words fill most rows, and laying a text out anew at every paint was most of a step's cost
@@ -69,28 +46,31 @@ public:
         opt.text.clear();
         const QWidget* widget = opt.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
-        // The panel alone (background, selection): the cells have no icon or check box to lay
-        // out.
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-        if (opt.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect focus;
-            focus.QStyleOption::operator=(opt);
-            focus.backgroundColor = opt.palette.color(QPalette::Highlight);
-            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-        }
         if (text.isEmpty())
             return;
-
-        auto& cache = opt.font.bold() ? boldTexts_ : texts_;
-        auto found = cache.find(text);
-        if (found == cache.end()) {
-            QStaticText laidOut(text);
-            laidOut.setTextFormat(Qt::PlainText);
-            laidOut.prepare(QTransform(), opt.font);
-            found = cache.insert(text, laidOut);
+        if (cachedFont_ != opt.font) {
+            texts_.clear();
+            cachedFont_ = opt.font;
         }
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect cell = opt.rect.adjusted(margin, 0, -margin, 0);
+        QRect cell = opt.rect.adjusted(margin, 0, -margin, 0);
+        // A block's heading runs on over the row's empty cells: spanning it in the view would
+        // make the view check every row for a span at each new one.
+        if (index.column() == 0 && index.data(BlockNumberRole).isValid() && widget)
+            cell.setRight(widget->width() - margin);
+        // Cut to the cell: a long call with its values would draw every glyph beyond it.
+        const QString key = text + QChar(0) + QString::number(cell.width());
+        auto found = texts_.find(key);
+        if (found == texts_.end()) {
+            const QFontMetrics metrics(opt.font);
+            QStaticText laidOut(metrics.horizontalAdvance(text) > cell.width()
+                                    ? metrics.elidedText(text, Qt::ElideRight, cell.width())
+                                    : text);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), opt.font);
+            found = texts_.insert(key, laidOut);
+        }
         const QSizeF size = found->size();
         const qreal x =
             opt.displayAlignment & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
@@ -107,29 +87,101 @@ public:
         painter->restore();
     }
 
+    // Every row as high as the font's line: asking the style would lay out the row's text.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        const QFontMetrics metrics(option.font);
+        return {metrics.averageCharWidth() * 8, metrics.height() + 6};
+    }
+
 private:
     mutable QHash<QString, QStaticText> texts_;
-    mutable QHash<QString, QStaticText> boldTexts_;
+    mutable QFont cachedFont_;
 };
 
-QTreeWidgetItem* makeStepItem(const Step& step, int blockNumber, int index)
-{
-    auto* item = new QTreeWidgetItem;
-    item->setText(NumberColumn, QString::number(step.number));
-    item->setTextAlignment(NumberColumn, Qt::AlignRight | Qt::AlignVCenter);
-    item->setText(PartColumn, partName(step.part));
-    item->setBackground(PartColumn, partColour(step.part));
-    item->setForeground(PartColumn, QColor(Qt::black));
-    item->setText(ObjectColumn, step.objectName());
-    item->setText(CallColumn, step.call());
-    // Whichever cell has the focus, a screen reader hears the whole row.
-    const QString spoken = step.spoken();
-    for (int column = NumberColumn; column <= CallColumn; ++column)
-        item->setData(column, Qt::AccessibleTextRole, spoken);
-    item->setData(0, blockRole, blockNumber);
-    item->setData(0, stepRole, index);
-    return item;
-}
+// Column headings whose size is worked out once per font: the list asks for it at every new row,
+// and the style lays the headings' texts out again each time.
+class StepHeader : public QHeaderView {
+public:
+    StepHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    QSize sizeHint() const override
+    {
+        if (!cached_.isValid() || cachedFont_ != font()) {
+            cached_ = QHeaderView::sizeHint();
+            cachedFont_ = font();
+        }
+        return cached_;
+    }
+
+private:
+    mutable QSize cached_;
+    mutable QFont cachedFont_;
+};
+
+// The list of steps. Rows only come at the end; Qt's view would lay out and repaint every
+// visible row for each new one, which made a step with the window open cost several times the
+// step itself. Here the relayout repaints nothing; only the new rows are painted, and scrolling
+// to them moves the rows already painted.
+class StepList : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    // The oldest rows go at the top as new ones come at the end: what is in sight moves up.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override
+    {
+        if (dropped_ == 0)
+            valueBefore_ = verticalScrollBar()->value();
+        if (!parent.isValid() && first == 0 && dropped_ >= 0)
+            dropped_ += last - first + 1;
+        else
+            dropped_ = -1;
+        QTreeView::rowsAboutToBeRemoved(parent, first, last);
+    }
+
+    void rowsInserted(const QModelIndex& parent, int first, int last) override
+    {
+        // Rows that come together (a heading, then its rows) are painted together.
+        if (!parent.isValid() && last == model()->rowCount() - 1)
+            appended_ = {appended_.first < 0 ? first : std::min(first, appended_.first), last};
+        QTreeView::rowsInserted(parent, first, last);
+    }
+
+    void doItemsLayout() override
+    {
+        if (appended_.first < 0) {
+            QTreeView::doItemsLayout();
+            return;
+        }
+        const auto [first, last] = appended_;
+        appended_ = {-1, -1};
+        const int dropped = dropped_;
+        dropped_ = 0;
+        QWidget* port = viewport();
+        const bool wasDisabled = port->testAttribute(Qt::WA_UpdatesDisabled);
+        port->setAttribute(Qt::WA_UpdatesDisabled, true);
+        QTreeView::doItemsLayout();
+        // Rows gone at the top: the same rows stay at the same pixels, the offset moved with
+        // them, so nothing in sight needs painting (the view, its updates off, moves no pixel).
+        const int step = verticalScrollMode() == ScrollPerItem ? 1 : sizeHintForRow(0);
+        const bool kept = dropped > 0 && step > 0;
+        if (kept)
+            verticalScrollBar()->setValue(std::max(0, valueBefore_ - dropped * step));
+        port->setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+        if (dropped != 0 && !kept)
+            port->update();
+        const QRect top = visualRect(model()->index(first, 0));
+        const QRect bottom = visualRect(model()->index(last, 0));
+        if (top.isValid() || bottom.isValid())
+            port->update(QRect(0, top.top(), port->width(), bottom.bottom() - top.top() + 1));
+    }
+
+private:
+    std::pair<int, int> appended_{-1, -1};
+    int dropped_ = 0; // rows gone at the top since the last layout; -1 for others gone
+    int valueBefore_ = 0; // the scroll offset before they went
+};
 
 } // namespace
 
@@ -139,54 +191,73 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     setWindowTitle(QStringLiteral("Ereignisweg – ") + mainForm->windowTitle());
     // It never keeps the program running: closing the main window ends it, as ever.
     setAttribute(Qt::WA_QuitOnClose, false);
-    // The series' look: the button face behind, the series' sans face, large enough for a
-    // projector.
+    // The series' look: the button face behind, the series' sans face.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(toolkit::sansFont(13));
 
-    tree_ = new QTreeWidget(this);
+    model_ = new StepModel(Recorder::instance(), this);
+    flat_ = new FlatSteps(this);
+    flat_->setSourceModel(model_);
+
+    tree_ = new StepList(this);
+    tree_->setHeader(new StepHeader(tree_));
     tree_->setObjectName(QStringLiteral("steps"));
     tree_->setAccessibleName(QStringLiteral("Ereignisweg"));
-    tree_->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Teil"), QStringLiteral("Objekt"),
-                            QStringLiteral("Aufruf")});
+    tree_->setModel(flat_);
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
     tree_->setUniformRowHeights(true);
     tree_->setItemDelegate(new RowDelegate(tree_));
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree_->setAllColumnsShowFocus(true);
-    // Widths from the longest texts a column can hold, once: fitting them to the rows would
-    // measure every row again at each step.
+    tree_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // By rows: scrolling by pixels, Qt's list repaints all of itself for a step of a few rows.
+    tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     QHeaderView* header = tree_->header();
     header->setStretchLastSection(true);
     header->setMinimumSectionSize(1);
-    const QFontMetrics metrics(tree_->font());
-    const int padding = 3 * metrics.averageCharWidth();
-    header->resizeSection(NumberColumn, metrics.horizontalAdvance(QStringLiteral("Nr. 00")));
-    header->resizeSection(PartColumn,
-                          metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding);
-    header->resizeSection(ObjectColumn,
-                          metrics.horizontalAdvance(QStringLiteral("FarbForm2")) + padding);
-    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &EreigniswegWindow::showOutline);
+    // The call with its values is the longest text: last, where the row has room.
+    header->moveSection(PlaceColumn, CallColumn);
+    connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &EreigniswegWindow::selectionChanged);
+    connect(flat_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) {
+                rowsCame_ = true;
+                for (int row = first; row <= last; ++row) {
+                    Q_UNUSED(row);
+                }
+            });
+
+    panes_ = new QTabWidget(this);
+    panes_->setObjectName(QStringLiteral("panes"));
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(tree_);
+    split->addWidget(panes_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tree_);
+    layout->addWidget(split);
     buildButtons();
+    buildKeys();
+    setTextSize(defaultTextSize);
 
     frame_.setSingleShot(true);
     frame_.setInterval(frameMs);
     connect(&frame_, &QTimer::timeout, this, &EreigniswegWindow::flush);
     replay_.setInterval(replayRowMs);
     connect(&replay_, &QTimer::timeout, this, &EreigniswegWindow::replayNext);
-    resize(460, 520);
+    resize(500, 640);
 }
 
 EreigniswegWindow::~EreigniswegWindow()
 {
-    Recorder::instance().changed = nullptr;
+    disconnect(&Recorder::instance(), nullptr, this, nullptr);
     setReplaying(false);
     removeOutline();
 }
@@ -207,13 +278,42 @@ void EreigniswegWindow::buildButtons()
     row->addWidget(copyBtn_);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
-    connect(clearBtn_, &QPushButton::clicked, this, [this] {
-        setReplaying(false);
-        Recorder::instance().clear();
-        clearRows();
-    });
+    connect(clearBtn_, &QPushButton::clicked, this, &EreigniswegWindow::clearSteps);
     connect(replayBtn_, &QPushButton::toggled, this, &EreigniswegWindow::setReplaying);
     connect(copyBtn_, &QPushButton::clicked, this, &EreigniswegWindow::copyDiagram);
+}
+
+void EreigniswegWindow::buildKeys()
+{
+    auto larger = [this] { setTextSize(textSize_ + 2); };
+    auto smaller = [this] { setTextSize(textSize_ - 2); };
+    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, larger);
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::CTRL | Qt::Key_Minus)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, smaller);
+}
+
+void EreigniswegWindow::setTextSize(int pixels)
+{
+    textSize_ = std::clamp(pixels, int(smallestTextSize), int(largestTextSize));
+    const QFont font = toolkit::sansFont(textSize_);
+    setFont(font);
+    // Widths from the longest texts a column holds, once per size: fitting them to the rows would
+    // measure every row again at each step.
+    QHeaderView* header = tree_->header();
+    const QFontMetrics metrics(font);
+    const int padding = 2 * metrics.averageCharWidth();
+    header->resizeSection(NumberColumn, metrics.horizontalAdvance(QStringLiteral("Nr. 00")));
+    header->resizeSection(PartColumn,
+                          metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding);
+    header->resizeSection(ObjectColumn,
+                          metrics.horizontalAdvance(QStringLiteral("FormForm00")) + padding);
+    header->resizeSection(PlaceColumn,
+                          metrics.horizontalAdvance(QStringLiteral("stage0/uFarbForm.cpp:000")) +
+                              padding);
 }
 
 void EreigniswegWindow::showEvent(QShowEvent* event)
@@ -222,7 +322,8 @@ void EreigniswegWindow::showEvent(QShowEvent* event)
         placed_ = true;
         placeBesideForms();
     }
-    Recorder::instance().changed = [this] { recorded(); };
+    connect(&Recorder::instance(), &Recorder::stepsRecorded, this, &EreigniswegWindow::recorded,
+            Qt::UniqueConnection);
     flush();
     QWidget::showEvent(event);
 }
@@ -230,7 +331,8 @@ void EreigniswegWindow::showEvent(QShowEvent* event)
 // Hidden, it costs the steps nothing; showing it again brings it up to date.
 void EreigniswegWindow::hideEvent(QHideEvent* event)
 {
-    Recorder::instance().changed = nullptr;
+    disconnect(&Recorder::instance(), &Recorder::stepsRecorded, this,
+               &EreigniswegWindow::recorded);
     frame_.stop();
     setReplaying(false);
     tree_->clearSelection();
@@ -243,71 +345,68 @@ void EreigniswegWindow::recorded()
         frame_.start();
 }
 
-void EreigniswegWindow::clearRows()
-{
-    removeOutline();
-    tree_->clear();
-}
-
 void EreigniswegWindow::flush()
 {
     frame_.stop();
-    const auto& blocks = Recorder::instance().blocks();
-    if (blocks.empty()) {
-        clearRows();
+    rowsCame_ = false;
+    model_->sync();
+    if (rowsCame_ && !replaying())
+        followNewRows();
+}
+
+// The newest row in sight, unless the user scrolled up to read older ones.
+void EreigniswegWindow::followNewRows()
+{
+    tree_->scrollToBottom();
+}
+
+void EreigniswegWindow::clearSteps()
+{
+    setReplaying(false);
+    removeOutline();
+    Recorder::instance().clear();
+    // Nothing under the focus says that the rows went.
+    toolkit::announce(this, QStringLiteral("Ereignisweg geleert"));
+}
+
+QModelIndex EreigniswegWindow::newestRow(int number) const
+{
+    const QModelIndex block = model_->newestBlock();
+    if (!block.isValid() || number < 1 || number > model_->rowCount(block))
+        return {};
+    return flat_->mapFromSource(model_->index(number - 1, 0, block));
+}
+
+void EreigniswegWindow::selectRow(const QModelIndex& row)
+{
+    if (!row.isValid()) {
+        tree_->clearSelection();
         return;
     }
-    // Blocks only go at the front and grow at the back: drop what went, fill the last one shown,
-    // add the new ones.
-    while (tree_->topLevelItemCount() > 0 &&
-           tree_->topLevelItem(0)->data(0, blockRole).toInt() < blocks.front().number)
-        delete tree_->takeTopLevelItem(0);
-    const int count = tree_->topLevelItemCount();
-    const int lastShown = count > 0 ? tree_->topLevelItem(count - 1)->data(0, blockRole).toInt()
-                                    : blocks.front().number - 1;
-    QTreeWidgetItem* last = nullptr;
-    for (const Block& block : blocks) {
-        if (block.number < lastShown)
-            continue;
-        QTreeWidgetItem* item = nullptr;
-        if (block.number == lastShown) {
-            item = tree_->topLevelItem(count - 1);
-        } else {
-            item = new QTreeWidgetItem(tree_);
-            item->setText(0, blockTitle(block.number));
-            item->setData(0, Qt::AccessibleTextRole, blockTitle(block.number));
-            item->setData(0, blockRole, block.number);
-            QFont bold = item->font(0);
-            bold.setBold(true);
-            item->setFont(0, bold);
-            item->setFirstColumnSpanned(true);
-            item->setFlags(Qt::ItemIsEnabled);
-            item->setExpanded(true);
-        }
-        QList<QTreeWidgetItem*> rows;
-        for (int i = item->childCount(); i < int(block.steps.size()); ++i)
-            rows << makeStepItem(block.steps[std::size_t(i)], block.number, i);
-        item->addChildren(rows);
-        last = rows.isEmpty() ? item : rows.last();
-    }
-    if (last && !replaying())
-        tree_->scrollToItem(last);
+    // The current item is what a screen reader reports as focused: it moves only while the
+    // list has the keyboard; otherwise the row is selected alone.
+    if (tree_->hasFocus())
+        tree_->setCurrentIndex(row);
+    else
+        tree_->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+    tree_->scrollTo(row);
 }
 
-QTreeWidgetItem* EreigniswegWindow::newestBlockItem() const
+void EreigniswegWindow::selectionChanged()
 {
-    const int count = tree_->topLevelItemCount();
-    return count > 0 ? tree_->topLevelItem(count - 1) : nullptr;
+    const QModelIndexList rows = tree_->selectionModel()->selectedRows();
+    const QModelIndex step = rows.isEmpty() ? QModelIndex() : flat_->mapToSource(rows.first());
+    showOutline(model_->stepAt(step));
+    emit stepSelected(model_->stepAt(step) ? step : QModelIndex());
 }
 
-void EreigniswegWindow::showOutline()
+void EreigniswegWindow::showOutline(const Step* step)
 {
     removeOutline();
-    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
-    const Step* step = selected.isEmpty() ? nullptr : stepOf(selected.first());
-    if (!step)
+    if (!step || !step->window)
         return;
-    const QList<QWidget*> controls = controlsOf(*step);
+    const QList<QWidget*> controls = step->controls();
     if (!controls.isEmpty())
         outline_ = new Outline(step->window, controls, partOutlineColour(step->part));
 }
@@ -318,39 +417,45 @@ bool EreigniswegWindow::replaying() const { return replay_.isActive(); }
 
 void EreigniswegWindow::setReplaying(bool on)
 {
-    if (on == replaying()) {
-        replayBtn_->setChecked(on);
+    if (on == replaying())
         return;
-    }
     if (on) {
-        flush();
-        QTreeWidgetItem* block = newestBlockItem();
-        if (!block || block->childCount() == 0) {
-            replayBtn_->setChecked(false);
-            return;
-        }
-        replayRow_ = 0;
+        // After the button has told its new state: the first row follows it.
+        QTimer::singleShot(0, this, &EreigniswegWindow::startReplay);
         replay_.start();
         qApp->installEventFilter(this);
-        replayNext();
     } else {
         replay_.stop();
         qApp->removeEventFilter(this);
+        if (replayBtn_->isChecked())
+            replayBtn_->setChecked(false);
     }
-    replayBtn_->setChecked(on);
+}
+
+void EreigniswegWindow::startReplay()
+{
+    if (!replaying())
+        return;
+    flush();
+    const QModelIndex block = model_->newestBlock();
+    if (!block.isValid() || model_->rowCount(block) == 0) {
+        setReplaying(false);
+        return;
+    }
+    replayRow_ = 0;
+    replayNext();
 }
 
 // One row a second; after the last row's second the replay ends and that row stays selected.
 void EreigniswegWindow::replayNext()
 {
-    QTreeWidgetItem* block = newestBlockItem();
-    if (!block || replayRow_ >= block->childCount()) {
+    const QModelIndex row = newestRow(replayRow_ + 1);
+    if (!row.isValid()) {
         setReplaying(false);
         return;
     }
-    QTreeWidgetItem* row = block->child(replayRow_++);
-    tree_->setCurrentItem(row);
-    tree_->scrollToItem(row);
+    ++replayRow_;
+    selectRow(row);
 }
 
 // Any click, key or wheel of the user's ends the replay, except on the button that runs it,
@@ -438,70 +543,5 @@ void EreigniswegWindow::placeBesideForms()
     }
     move(best);
 }
-
-Companion::Companion(QWidget* mainForm) : mainForm_(mainForm)
-{
-    // In every window of the program, this one included.
-    f12_ = new QShortcut(QKeySequence(Qt::Key_F12), mainForm, this, &Companion::toggle,
-                         Qt::ApplicationShortcut);
-    // Beside the windows, but the keyboard stays where the program starts it.
-    if (QCoreApplication::arguments().contains(QStringLiteral("--ereignisweg")))
-        open(false);
-}
-
-Companion::~Companion() { delete f12_.data(); }
-
-void Companion::toggle()
-{
-    if (window_ && window_->isVisible())
-        window_->hide();
-    else
-        open(true);
-}
-
-void Companion::open(bool activate)
-{
-    if (!window_) {
-        if (!mainForm_)
-            return;
-        window_ = std::make_unique<EreigniswegWindow>(mainForm_);
-    }
-    window_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
-    window_->show();
-    window_->raise();
-    if (activate)
-        window_->activateWindow();
-}
-
-namespace {
-
-void recordStep(const QObject* window, const char* step, const std::int32_t* arguments, int count)
-{
-    Recorder::instance().record(window, step, arguments, count);
-}
-
-// Qt takes a plain top-level widget for an empty filler; to a screen reader this is a window.
-QAccessibleInterface* windowInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("ereignisweg::EreigniswegWindow") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
-std::unique_ptr<QObject> makeCompanion(toolkit::FormApplication& forms)
-{
-    return std::make_unique<Companion>(forms.mainForm());
-}
-
-} // namespace
-
-void install()
-{
-    mvctrace::setStepListener(recordStep);
-    QAccessible::installFactory(windowInterface);
-    toolkit::FormApplication::setCompanionFactory(makeCompanion);
-}
-
-Q_COREAPP_STARTUP_FUNCTION(install)
 
 } // namespace ereignisweg

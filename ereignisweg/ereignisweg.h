@@ -7,19 +7,21 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
 class QPushButton;
-class QShortcut;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTabWidget;
+class QTreeView;
 
 namespace ereignisweg {
 
+class FlatSteps;
+class StepModel;
+
 // The road of each user action beside the program's windows: a block per action, a row per
-// step with its part of the split, its window or the model, and its call. A selected row outlines
-// the controls of its step in their window; "Zeitlupe" walks the newest block row by row;
-// "Als Diagramm kopieren" puts the newest block on the clipboard as a Mermaid diagram.
+// step with its part of the split, its window or the model, its call with what it read, set or
+// was answered, and the statement that made it. A selected row outlines the controls of its step
+// in their window and shows its function in "Quelltext" and its action in "Diagramm";
+// "Zeitlupe" walks the newest block row by row; "Als Diagramm kopieren" puts the newest block on
+// the clipboard as a Mermaid diagram; Ctrl++ and Ctrl+- make the text larger and smaller.
 class EreigniswegWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,12 +34,29 @@ public:
     bool replaying() const;
     // The outline that the selected row shows, if any. For tests.
     const Outline* outline() const { return outline_; }
-    QTreeWidget* tree() const { return tree_; }
+    QTreeView* tree() const { return tree_; }
+    StepModel* steps() const { return model_; }
+    // The list row of the newest block's step with that number (from 1), or an invalid index.
+    QModelIndex newestRow(int number) const;
+    // Selects the list row, as a click does, and shows it.
+    void selectRow(const QModelIndex& row);
+    // The text's pixel size; Ctrl++ and Ctrl+- change it.
+    int textSize() const { return textSize_; }
+    void setTextSize(int pixels);
+    // Places it beside the program's shown windows, now.
+    void placeBesideForms();
 
     // Rows come at most this often while steps arrive, e.g. under a held arrow key.
     static constexpr int frameMs = 16;
     // How long "Zeitlupe" shows each row.
     static constexpr int replayRowMs = 1000;
+    static constexpr int defaultTextSize = 16;
+    static constexpr int smallestTextSize = 10;
+    static constexpr int largestTextSize = 40;
+
+signals:
+    // The selected step changed: its model index (a step row of steps()), or invalid.
+    void stepSelected(const QModelIndex& step);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,18 +65,23 @@ protected:
 
 private:
     void buildButtons();
+    void buildKeys();
     void recorded();
-    void clearRows();
-    void showOutline();
+    void selectionChanged();
+    void showOutline(const Step* step);
     void removeOutline();
     void setReplaying(bool on);
+    void startReplay();
     void replayNext();
     void copyDiagram();
-    void placeBesideForms();
-    QTreeWidgetItem* newestBlockItem() const;
+    void clearSteps();
+    void followNewRows();
 
     QPointer<QWidget> mainForm_;
-    QTreeWidget* tree_ = nullptr;
+    StepModel* model_ = nullptr;
+    FlatSteps* flat_ = nullptr;
+    QTreeView* tree_ = nullptr;
+    QTabWidget* panes_ = nullptr;
     QPushButton* clearBtn_ = nullptr;
     QPushButton* replayBtn_ = nullptr;
     QPushButton* copyBtn_ = nullptr;
@@ -66,30 +90,8 @@ private:
     int replayRow_ = 0;
     QPointer<Outline> outline_;
     bool placed_ = false;
-    int shownBlocks_ = 0; // how many blocks of the recorder's have items, counted from the newest
+    bool rowsCame_ = false;
+    int textSize_ = defaultTextSize;
 };
-
-// The part of a program that makes the window: F12 in every window of the program opens and
-// closes it; "--ereignisweg" on the command line opens it at start.
-class Companion : public QObject {
-    Q_OBJECT
-public:
-    explicit Companion(QWidget* mainForm);
-    ~Companion() override;
-
-    void toggle();
-    EreigniswegWindow* window() const { return window_.get(); }
-
-private:
-    void open(bool activate);
-
-    QPointer<QWidget> mainForm_;
-    QPointer<QShortcut> f12_; // the main window's, so that it works in every window
-    std::unique_ptr<EreigniswegWindow> window_;
-};
-
-// Turns recording on and gives every program its companion. Programs call nothing: linking this
-// library does it at the application's start.
-void install();
 
 } // namespace ereignisweg

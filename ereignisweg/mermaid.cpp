@@ -2,26 +2,17 @@
 
 #include <QStringList>
 
-#include <cstring>
-
 namespace ereignisweg {
 
 namespace {
-
-bool isSlot(const Step& step)
-{
-    return step.isModel() && std::strncmp(step.name, "OnAenderung", 11) == 0;
-}
-
-bool isOwnStart(const Step& step)
-{
-    return std::strcmp(step.name, "FormCreate") == 0 || std::strcmp(step.name, "FormDestroy") == 0;
-}
 
 QString rgb(const QColor& c)
 {
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
+
+// Mermaid ends a statement at ";" and reads "#…;" as a character code.
+QString safe(QString text) { return text.replace(QLatin1Char(';'), QLatin1Char(',')); }
 
 } // namespace
 
@@ -29,64 +20,33 @@ QString mermaidOf(const Block& block)
 {
     const auto& steps = block.steps;
     const QString user = QStringLiteral("User");
-    const QString model = QStringLiteral("modell");
-
-    // Who calls each step: the user's event its handler; the handler's window the model; the
-    // model a window's slot; a window what it calls in itself or in another window.
-    QStringList callers;
-    QString lastWindow;  // the window of the last window step
-    QString lastHandler; // the window of the last step of the Steuerung
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
-        QString caller;
-        if (step.isModel()) {
-            caller = isSlot(step) || lastHandler.isEmpty() ? model : lastHandler;
-        } else if (startsAction(step.name)) {
-            caller = user;
-        } else if (isOwnStart(step) || lastWindow.isEmpty() || (i > 0 && isSlot(steps[i - 1]))) {
-            caller = step.object;
-        } else {
-            caller = lastWindow;
-        }
-        callers << caller;
-        if (!step.isModel()) {
-            lastWindow = step.object;
-            if (step.part == Part::Steuerung)
-                lastHandler = step.object;
-        }
-    }
-
-    // A slot's arrow goes to the window whose step follows it.
-    auto callee = [&](std::size_t i) {
-        const Step& step = steps[i];
-        if (isSlot(step))
-            return i + 1 < steps.size() && !steps[i + 1].isModel() ? steps[i + 1].object : model;
-        return step.objectName();
-    };
+    const QString model = mvctrace::modelName();
 
     QStringList lines{QStringLiteral("sequenceDiagram")};
     QStringList participants;
-    auto takePart = [&](const QString& name, const QString& line) {
-        if (!participants.contains(name)) {
-            participants << name;
-            lines << line;
+    auto takePart = [&](const QString& name) {
+        if (name.isEmpty() || participants.contains(name))
+            return;
+        participants << name;
+        if (name == user) {
+            lines << QStringLiteral("    actor User");
+            return;
         }
+        for (const Step& step : steps) {
+            if (step.callee == name && !step.objectClass.isEmpty()) {
+                lines << QStringLiteral("    participant %1 as %1 (%2)").arg(name, step.objectClass);
+                return;
+            }
+        }
+        lines << QStringLiteral("    participant %1").arg(name);
     };
-    if (callers.contains(user))
-        takePart(user, QStringLiteral("    actor User"));
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        for (const QString& name : {callers[qsizetype(i)], callee(i)}) {
-            if (name == model) {
-                takePart(model, QStringLiteral("    participant modell as modell (TFarbe)"));
-                continue;
-            }
-            for (const Step& step : steps) {
-                if (step.object == name) {
-                    takePart(name, QStringLiteral("    participant %1 as %1 (%2)")
-                                       .arg(name, QLatin1String(step.windowClass)));
-                    break;
-                }
-            }
+    for (const Step& step : steps) {
+        takePart(step.caller);
+        takePart(step.callee);
+        // A step that asked the model makes it a participant.
+        for (const QString& value : step.values) {
+            if (value.contains(QStringLiteral("() → ")))
+                takePart(model);
         }
     }
 
@@ -99,8 +59,21 @@ QString mermaidOf(const Block& block)
             lines << QStringLiteral("    rect %1").arg(rgb(partColour(step.part)));
             open = true;
         }
-        lines << QStringLiteral("        %1->>%2: %3")
-                     .arg(callers[qsizetype(i)], callee(i), step.call());
+        const QString callee = step.callee.isEmpty() ? model : step.callee;
+        lines << QStringLiteral("        %1->>%2: %3").arg(step.caller, callee, safe(step.call()));
+        // The model's answers come back as dashed arrows; what the step read from or put on its
+        // controls, and what the model holds, as a note beside it.
+        QStringList noted;
+        for (const QString& value : step.values) {
+            const qsizetype answer = value.indexOf(QStringLiteral("() → "));
+            if (answer > 0 && !step.isModel())
+                lines << QStringLiteral("        %1-->>%2: %3").arg(model, step.object, safe(value));
+            else
+                noted << value;
+        }
+        if (!noted.isEmpty())
+            lines << QStringLiteral("        Note right of %1: %2")
+                         .arg(callee, safe(noted.join(QStringLiteral(", "))));
     }
     if (open)
         lines << QStringLiteral("    end");

@@ -50,7 +50,7 @@ void MixerForm::buildMixerGroup()
                              toolkit::clYellow, toolkit::clBlue);
 
     auto edit = [this](const char* name, int left, const QString& colourWord) {
-        auto* ed = place(new QLineEdit(Farbmischer), name, {left, 20, 49, 21});
+        auto* ed = place(new toolkit::Edit(Farbmischer), name, {left, 20, 49, 21});
         // Given to the constructor, the text would first be laid out in the application's
         // default font, which nothing else here uses: a font lookup and load of its own.
         ed->setText(QStringLiteral("255"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "edit.h"
 #include "fixedform.h"
 #include "placement.h"
 #include "label.h"
@@ -35,9 +36,9 @@ protected:
     toolkit::Label* Label1 = nullptr;
     toolkit::Label* Label2 = nullptr;
     toolkit::Label* Label3 = nullptr;
-    QLineEdit* rotEd = nullptr;
-    QLineEdit* gruenEd = nullptr;
-    QLineEdit* blauEd = nullptr;
+    toolkit::Edit* rotEd = nullptr;
+    toolkit::Edit* gruenEd = nullptr;
+    toolkit::Edit* blauEd = nullptr;
     QPushButton* okBtn = nullptr;
     QGroupBox* Ansicht = nullptr;
     toolkit::Label* Label7 = nullptr;

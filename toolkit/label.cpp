@@ -1,6 +1,7 @@
 #include "label.h"
 
 #include "accessiblenames.h"
+#include "tracing.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -34,8 +35,11 @@ void Label::setAutoSize(bool autoSize)
         adjustSize();
 }
 
-void Label::setCaption(const QString& caption)
+void Label::setCaption(const QString& caption, std::source_location where)
 {
+    if (mvctrace::listening())
+        mvctrace::traceTouch(mvctrace::Touch::Set, this, QLatin1Char('"') + caption + QLatin1Char('"'),
+                             where);
     if (caption == text())
         return;
     setText(caption);

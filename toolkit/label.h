@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include <source_location>
+
 namespace toolkit {
 
 // A label as the layouts describe it: fixed or sized to its text, a background colour of its
@@ -17,7 +19,9 @@ public:
     void setTextColour(const QColor& colour);
     // Sized to its text from now on, also after every setCaption.
     void setAutoSize(bool autoSize);
-    void setCaption(const QString& caption);
+    // A step's setCaption is reported to the trace with the statement that made it.
+    void setCaption(const QString& caption,
+                    std::source_location where = std::source_location::current());
     // For a label that shows a value (a number, a colour code): screen readers hear the name
     // with the caption after it ("Rotanteil 253"), and the caption as its description; both
     // follow every setCaption.

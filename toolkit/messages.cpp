@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "tracing.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,8 +19,9 @@ QString titleFromFileName(const QString& path)
 
 QString applicationTitle() { return titleFromFileName(QCoreApplication::applicationFilePath()); }
 
-void showBadNumber(QWidget* parent, const QString& text)
+void showBadNumber(QWidget* parent, const QString& text, std::source_location where)
 {
+    mvctrace::traceTold(parent, text, where);
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
     // A message box has a title and a close button, nothing to minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <source_location>
+
 class QWidget;
 
 namespace toolkit {
@@ -12,7 +14,9 @@ QString titleFromFileName(const QString& path);
 QString applicationTitle();
 
 // The modal box for a bad number: the given text, the program's title, no icon, one "OK" button,
-// above every window of the program.
-void showBadNumber(QWidget* parent, const QString& text);
+// above every window of the program. The trace hears of it, with the statement that asked for it,
+// before it shows.
+void showBadNumber(QWidget* parent, const QString& text,
+                   std::source_location where = std::source_location::current());
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #include "scrollbar.h"
 
+#include "tracing.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -89,10 +91,20 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
     connect(this, &QScrollBar::valueChanged, this, &ScrollBar::onValueChanged);
 }
 
-void ScrollBar::setValueQuietly(int value)
+void ScrollBar::setValueQuietly(int value, std::source_location where)
 {
+    if (mvctrace::listening())
+        mvctrace::traceTouch(mvctrace::Touch::Set, this, QString::number(value), where);
     const QScopedValueRollback guard(programChange_, programChange_ + 1);
     QScrollBar::setValue(value);
+}
+
+int ScrollBar::value(std::source_location where) const
+{
+    const int position = QScrollBar::value();
+    if (mvctrace::listening())
+        mvctrace::traceTouch(mvctrace::Touch::Read, this, QString::number(position), where);
+    return position;
 }
 
 bool ScrollBar::event(QEvent* event)
@@ -119,7 +131,7 @@ bool ScrollBar::event(QEvent* event)
     // An action against a bound changes no value, yet the user did act.
     if (userInput_ == 0 && actionWithoutChange_) {
         actionWithoutChange_ = false;
-        emit userScrolled(value());
+        emit userScrolled(QScrollBar::value());
     }
     return handled;
 }

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <source_location>
+
 namespace toolkit {
 
 // A horizontal bar over 0..255 with the smallest thumb and steps of 1. Besides Qt's valueChanged,
@@ -19,7 +21,11 @@ public:
     // The program's own way to move the bar: clamps into the range like setValue and never fires
     // userScrolled. Qt's setValue, which is the accessibility interface's way too, counts as the
     // user's, however the bar is reached.
-    void setValueQuietly(int value);
+    void setValueQuietly(int value,
+                         std::source_location where = std::source_location::current());
+    // The position, as QScrollBar::value gives it; a step's read is reported to the trace with
+    // the statement that made it. The toolkit's own code asks QScrollBar::value.
+    int value(std::source_location where = std::source_location::current()) const;
 
 signals:
     void userScrolled(int value);

@@ -1,6 +1,7 @@
 #include "shapes.h"
 
 #include "accessiblenames.h"
+#include "tracing.h"
 #include "colours.h"
 #include "shapes_p.h"
 
@@ -100,9 +101,12 @@ ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(ki
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ColourShape::setFill(std::int32_t packed)
+void ColourShape::setFill(std::int32_t packed, std::source_location where)
 {
     const QColor colour = fromPacked(packed);
+    if (mvctrace::listening())
+        mvctrace::traceTouch(mvctrace::Touch::Set, this, colour.name(QColor::HexRgb).toUpper(),
+                             where);
     if (colour == fill_)
         return;
     fill_ = colour;

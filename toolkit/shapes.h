@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <source_location>
 #include <vector>
 
 namespace toolkit {
@@ -23,7 +24,9 @@ public:
     ColourShape(Kind kind, QWidget* parent);
 
     // Packed colour: red in bits 0-7, green 8-15, blue 16-23; higher bits are ignored.
-    void setFill(std::int32_t packed);
+    // A step's setFill is reported to the trace with the statement that made it.
+    void setFill(std::int32_t packed,
+                 std::source_location where = std::source_location::current());
     QColor fill() const { return fill_; }
     void setOutline(const QColor& colour);
     void setOrMixing(bool on);

@@ -4,7 +4,10 @@
 #include "farbe_common.h"
 #include "modeltrace.h"
 
-std::int32_t TFarbe::getFarbe() const { return farbe::packBySum(rot, gruen, blau); }
+std::int32_t TFarbe::getFarbe() const
+{
+    return farbe::answer(__func__, farbe::packBySum(rot, gruen, blau), farbe::Answer::Packed);
+}
 
 void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {
@@ -12,6 +15,7 @@ void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
     rot = farbe::reduce(r);
     gruen = farbe::reduce(g);
     blau = farbe::reduce(b);
+    farbe::traceHolds(rot, gruen, blau);
 }
 
 std::string TFarbe::getHTML() const
@@ -20,7 +24,12 @@ std::string TFarbe::getHTML() const
     html += conversions::toHex(rot, 2);
     html += conversions::toHex(gruen, 2);
     html += conversions::toHex(blau, 2);
-    return html;
+    return farbe::answer(__func__, html);
 }
 
-std::int32_t TFarbe::getKomplement() const { return farbe::complement(getFarbe()); }
+// Works from the components, not through getFarbe, so that a watcher hears one answer.
+std::int32_t TFarbe::getKomplement() const
+{
+    return farbe::answer(__func__, farbe::complement(farbe::packBySum(rot, gruen, blau)),
+                         farbe::Answer::Packed);
+}

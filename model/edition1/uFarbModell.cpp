@@ -9,4 +9,5 @@ void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
     rot = farbe::reduce(r);
     gruen = farbe::reduce(g);
     blau = farbe::reduce(b);
+    farbe::traceHolds(rot, gruen, blau);
 }

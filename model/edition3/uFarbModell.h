@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boundcallback.h"
+#include "modeltrace.h"
 
 #include <cstdint>
 
@@ -13,9 +14,18 @@ public:
 
     std::int32_t getFarbe() const;
     void setRGB(std::int32_t r, std::int32_t g, std::int32_t b);
-    std::int32_t getRot() const { return rot; }
-    std::int32_t getGruen() const { return gruen; }
-    std::int32_t getBlau() const { return blau; }
+    std::int32_t getRot() const
+    {
+        return farbe::answer(__func__, rot, farbe::Answer::Component);
+    }
+    std::int32_t getGruen() const
+    {
+        return farbe::answer(__func__, gruen, farbe::Answer::Component);
+    }
+    std::int32_t getBlau() const
+    {
+        return farbe::answer(__func__, blau, farbe::Answer::Component);
+    }
 
     farbe::BoundCallback<> OnAenderung;
 

@@ -8,6 +8,7 @@ void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
     rot = r;
     gruen = g;
     blau = b;
+    farbe::traceHolds(rot, gruen, blau);
     if (OnAenderung1) {
         farbe::trace("OnAenderung1");
         OnAenderung1(this);

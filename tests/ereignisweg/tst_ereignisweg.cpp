@@ -1,15 +1,65 @@
+// Built in as a plugin: the screen-reader bridge below.
+#define QT_STATICPLUGIN
 #include LORVAN_PROGRAM_HEADER
+#include "announcer.h"
 #include "ereignisweg.h"
 #include "mermaid.h"
 #include "programs.h"
 #include "roadaction.h"
 #include "tracecapture.h"
 
+#include "stepmodel.h"
+
 #include <QAccessible>
+#include <QAccessibleBridge>
+#include <QAccessibleBridgePlugin>
+#include <QtPlugin>
 #include <QClipboard>
-#include <QTreeWidget>
+#include <QFile>
+#include <QTreeView>
 
 using ereignisweg::Recorder;
+
+namespace {
+
+// Offscreen, Qt has no screen-reader bridge and calls no update handler; a bridge built into
+// the test hears what a screen reader's would: for the watched button, its checked state at
+// each state change it is told of.
+QList<bool>& checkedWhenTold()
+{
+    static QList<bool> told;
+    return told;
+}
+QPointer<QAbstractButton>& toldOf()
+{
+    static QPointer<QAbstractButton> button;
+    return button;
+}
+
+class StateBridge : public QAccessibleBridge {
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
+    {
+        if (event->type() == QAccessible::StateChanged && toldOf() && event->object() == toldOf())
+            checkedWhenTold() << toldOf()->isChecked();
+    }
+};
+
+} // namespace
+
+class StateBridgePlugin : public QAccessibleBridgePlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "statebridge.json")
+public:
+    QAccessibleBridge* create(const QString&) override
+    {
+        static auto* bridge = new StateBridge;
+        return bridge;
+    }
+};
+
+Q_IMPORT_PLUGIN(StateBridgePlugin)
 
 namespace {
 
@@ -55,12 +105,48 @@ struct Program {
     testsupport::Program<createForms> p;
 };
 
-// The item of the newest block's row with that number.
-QTreeWidgetItem* newestRow(const ereignisweg::EreigniswegWindow* w, int number)
+// The list row of the newest block's step with that number.
+QModelIndex newestRow(const ereignisweg::EreigniswegWindow* w, int number)
 {
-    QTreeWidget* tree = w->tree();
-    QTreeWidgetItem* block = tree->topLevelItem(tree->topLevelItemCount() - 1);
-    return block && number <= block->childCount() ? block->child(number - 1) : nullptr;
+    return w->newestRow(number);
+}
+
+void select(ereignisweg::EreigniswegWindow* w, int number)
+{
+    w->selectRow(newestRow(w, number));
+}
+
+// What the newest block's steps read, set or were answered, one entry a step.
+QStringList newestValues()
+{
+    QStringList values;
+    for (const ereignisweg::Step& step : Recorder::instance().newest()->steps)
+        values << step.valuesText();
+    return values;
+}
+
+// The names of the controls that each of the newest block's steps outlines.
+QStringList newestOutlines()
+{
+    QStringList outlines;
+    for (const ereignisweg::Step& step : Recorder::instance().newest()->steps) {
+        QStringList names;
+        for (QWidget* control : step.controls())
+            names << control->objectName();
+        outlines << names.join(' ');
+    }
+    return outlines;
+}
+
+// The line of the checkout's file that a place names.
+QString sourceLine(const QString& file, int line)
+{
+    QFile source(QStringLiteral(LORVAN_SOURCE_DIR "/") + file);
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    return line >= 1 && line <= lines.size() ? QString::fromUtf8(lines[line - 1]).trimmed()
+                                             : QString();
 }
 
 // Grabs of every shown window of the program but the Ereignisweg.
@@ -101,7 +187,7 @@ private slots:
     void readByScreenReaders();
     void slowMotion();
     void rowsOncePerFrame();
-    void keepsLastHundredActions();
+    void paintsWhatItHolds();
     void traceOnItsOwn_data();
     void traceOnItsOwn();
 };
@@ -132,69 +218,197 @@ void tst_Ereignisweg::startBlock()
 #endif
 }
 
-enum class Action { Road, Bad, MixerBar, HandOver, Typing, ShowAdder };
+enum class Action { Road, Bad, Negative, MixerBar, HandOver, Typing, ShowAdder };
 Q_DECLARE_METATYPE(Action)
 
+// Each action's rows; what each step read (→), set (←), was answered or left, the values of a
+// step sorted, since the compiler chooses the order of one call's arguments; the controls that
+// each step outlines, sorted for the same reason.
 void tst_Ereignisweg::actionRows_data()
 {
     // clang-format off
     QTest::addColumn<Action>("action");
     QTest::addColumn<QStringList>("rows");
-#if LORVAN_STAGE == 0
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("outlines");
+#if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
+    const QString handler = "okBtn rotEd gruenEd blauEd";
     QTest::newRow("255, 128, 0 applied") << Action::Road
         << QStringList{"1, Steuerung, FarbForm.okBtnClick", "2, Modell, modell.setRGB(255, 128, 0)",
-                       "3, Ansicht, FarbForm.Anzeigen"};
-    QTest::newRow("bad entry: the handler alone") << Action::Bad
-        << QStringList{"1, Steuerung, FarbForm.okBtnClick"};
+                       "3, Ansicht, FarbForm.Anzeigen"}
+        << QStringList{R"(blauEd → "0", gruenEd → "128", rotEd → "255")", "hält 255, 128, 0",
+#if LORVAN_STAGE == 0
+                       // The model works out the complement and the HTML code.
+                       R"(FarbBox ← #FF8000, HTMLLB ← "#FF8000", KFarbBox ← #007FFF, )"
+                       R"(getFarbe() → $0080FF, getHTML() → "#FF8000", getKomplement() → $FF7F00)"}
+        << QStringList{handler, "", "FarbBox KFarbBox HTMLLB"};
+#else
+                       // The window asks for the colour twice and works out the complement.
+                       "FarbBox ← #FF8000, KFarbBox ← #007FFF, getFarbe() → $0080FF, "
+                       "getFarbe() → $0080FF"}
+        << QStringList{handler, "", "FarbBox KFarbBox"};
+#endif
+    QTest::newRow("no number: refused where it is converted") << Action::Bad
+        << QStringList{"1, Steuerung, FarbForm.okBtnClick",
+                       R"(2, Steuerung, FarbForm.Ablehnung: keine Zahl "x")"}
+        << QStringList{R"(gruenEd → "x", rotEd → "1")", R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{"okBtn rotEd gruenEd", ""};
+    QTest::newRow("a negative: refused by the handler") << Action::Negative
+        << QStringList{"1, Steuerung, FarbForm.okBtnClick",
+                       R"(2, Steuerung, FarbForm.Ablehnung: negativ "-1")"}
+        << QStringList{R"(blauEd → "255", gruenEd → "-1", rotEd → "255")",
+                       R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{handler, ""};
 #elif LORVAN_STAGE == 1
     QTest::newRow("a red step") << Action::Road
         << QStringList{"1, Steuerung, FarbForm2.rotBarChange",
-                       "2, Modell, modell.setRGB(254, 255, 255)", "3, Ansicht, FarbForm2.Anzeigen"};
-#elif LORVAN_STAGE == 2
-    QTest::newRow("255, 128, 0 applied") << Action::Road
-        << QStringList{"1, Steuerung, FarbForm.okBtnClick", "2, Modell, modell.setRGB(255, 128, 0)",
-                       "3, Ansicht, FarbForm.Anzeigen"};
+                       "2, Modell, modell.setRGB(254, 255, 255)", "3, Ansicht, FarbForm2.Anzeigen"}
+        << QStringList{"blauBar → 255, gruenBar → 255, rotBar → 254", "hält 254, 255, 255",
+                       R"(blauLbl ← "255", blauShape ← #0000FF, getBlau() → 255, getBlau() → 255, )"
+                       R"(getGruen() → 255, getGruen() → 255, getRot() → 254, getRot() → 254, )"
+                       R"(gruenLbl ← "255", gruenShape ← #00FF00, rotLbl ← "254", rotShape ← #FE0000)"}
+        << QStringList{"rotBar gruenBar blauBar", "",
+                       "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl"};
 #elif LORVAN_STAGE == 3
+    const QString adderView = R"(blauLbl ← "255", blauShape ← #0000FF, getBlau() → 255, )"
+                              R"(getBlau() → 255, getGruen() → 255, getGruen() → 255, )";
+    const QString adderShapes = "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl";
     QTest::newRow("a step of the adder's bar") << Action::Road
         << QStringList{"1, Steuerung, AddForm.ScrollBar1Change",
                        "2, Modell, modell.setRGB(254, 255, 255)", "3, Modell, modell.OnAenderung",
-                       "4, Ansicht, farbForm.Anzeigen", "5, Ansicht, AddForm.Anzeigen"};
+                       "4, Ansicht, farbForm.Anzeigen", "5, Ansicht, AddForm.Anzeigen"}
+        << QStringList{"ScrollBar1 → 254, ScrollBar2 → 255, ScrollBar3 → 255", "hält 254, 255, 255",
+                       "", "FarbBox ← #FEFFFF, KompFarbBox ← #010000, getFarbe() → $FFFFFE, "
+                       "getFarbe() → $FFFFFE",
+                       adderView + R"(getRot() → 254, getRot() → 254, gruenLbl ← "255", )"
+                       R"(gruenShape ← #00FF00, rotLbl ← "254", rotShape ← #FE0000)"}
+        << QStringList{"ScrollBar1 ScrollBar2 ScrollBar3", "", "", "FarbBox KompFarbBox",
+                       adderShapes};
     QTest::newRow("typing") << Action::Typing
         << QStringList{"1, Steuerung, farbForm.okBtnClick", "2, Modell, modell.setRGB(0, 0, 255)",
                        "3, Modell, modell.OnAenderung", "4, Ansicht, farbForm.Anzeigen",
-                       "5, Ansicht, AddForm.Anzeigen"};
+                       "5, Ansicht, AddForm.Anzeigen"}
+        << QStringList{R"(blauEd → "255", gruenEd → "0", rotEd → "0")", "hält 0, 0, 255", "",
+                       "FarbBox ← #0000FF, KompFarbBox ← #FFFF00, getFarbe() → $FF0000, "
+                       "getFarbe() → $FF0000",
+                       R"(blauLbl ← "255", blauShape ← #0000FF, getBlau() → 255, getBlau() → 255, )"
+                       R"(getGruen() → 0, getGruen() → 0, getRot() → 0, getRot() → 0, )"
+                       R"(gruenLbl ← "0", gruenShape ← #000000, rotLbl ← "0", rotShape ← #000000)"}
+        << QStringList{"okBtn rotEd gruenEd blauEd", "", "", "FarbBox KompFarbBox", adderShapes};
     QTest::newRow("Addierer") << Action::ShowAdder
         << QStringList{"1, Steuerung, farbForm.addBtnClick", "2, Steuerung, AddForm.setModell",
-                       "3, Ansicht, AddForm.Anzeigen"};
+                       "3, Ansicht, AddForm.Anzeigen"}
+        << QStringList{"", "",
+                       adderView + R"(getRot() → 255, getRot() → 255, gruenLbl ← "255", )"
+                       R"(gruenShape ← #00FF00, rotLbl ← "255", rotShape ← #FF0000)"}
+        << QStringList{"addBtn", "", adderShapes};
+    QTest::newRow("no number: refused where it is converted") << Action::Bad
+        << QStringList{"1, Steuerung, farbForm.okBtnClick",
+                       R"(2, Steuerung, farbForm.Ablehnung: keine Zahl "x")"}
+        << QStringList{R"(gruenEd → "x", rotEd → "1")", R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{"okBtn rotEd gruenEd", ""};
+    QTest::newRow("a negative: refused by the handler") << Action::Negative
+        << QStringList{"1, Steuerung, farbForm.okBtnClick",
+                       R"(2, Steuerung, farbForm.Ablehnung: negativ "-1")"}
+        << QStringList{R"(blauEd → "255", gruenEd → "-1", rotEd → "255")",
+                       R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{"okBtn rotEd gruenEd blauEd", ""};
 #else
+    const QString mixerView = "FarbBox KompFarbBox rotEd gruenEd blauEd rotBar gruenBar blauBar";
+    const QString adderView =
+        "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl rotBar gruenBar blauBar";
     QTest::newRow("adder's red bar after the hand-over") << Action::Road
         << QStringList{"1, Steuerung, AddForm.BarScroll", "2, Modell, modell.setRGB(254, 255, 255)",
                        "3, Modell, modell.OnAenderung1", "4, Ansicht, farbForm.Anzeigen",
-                       "5, Modell, modell.OnAenderung2", "6, Ansicht, AddForm.Anzeigen"};
+                       "5, Modell, modell.OnAenderung2", "6, Ansicht, AddForm.Anzeigen"}
+        << QStringList{"blauBar → 255, gruenBar → 255, rotBar → 254", "hält 254, 255, 255", "",
+                       // The fields are read directly: only what the view put on screen shows.
+                       R"(FarbBox ← #FEFFFF, KompFarbBox ← #010000, blauBar ← 255, blauEd ← "255", )"
+                       R"(gruenBar ← 255, gruenEd ← "255", rotBar ← 254, rotEd ← "254")",
+                       "",
+                       R"(blauBar ← 255, blauLbl ← "255", blauShape ← #0000FF, gruenBar ← 255, )"
+                       R"(gruenLbl ← "255", gruenShape ← #00FF00, rotBar ← 254, rotLbl ← "254", )"
+                       R"(rotShape ← #FE0000)"}
+        << QStringList{"rotBar gruenBar blauBar", "", "", mixerView, "", adderView};
     QTest::newRow("mixer's bar before the hand-over") << Action::MixerBar
         << QStringList{"1, Steuerung, farbForm.BarScroll", "2, Modell, modell.setRGB(255, 254, 255)",
-                       "3, Modell, modell.OnAenderung1", "4, Ansicht, farbForm.Anzeigen"};
+                       "3, Modell, modell.OnAenderung1", "4, Ansicht, farbForm.Anzeigen"}
+        << QStringList{"blauBar → 255, gruenBar → 254, rotBar → 255", "hält 255, 254, 255", "",
+                       R"(FarbBox ← #FFFEFF, KompFarbBox ← #000100, blauBar ← 255, blauEd ← "255", )"
+                       R"(gruenBar ← 254, gruenEd ← "254", rotBar ← 255, rotEd ← "255")"}
+        << QStringList{"rotBar gruenBar blauBar", "", "", mixerView};
     QTest::newRow("hand-over") << Action::HandOver
         << QStringList{"1, Steuerung, farbForm.uebergebBtnClick", "2, Steuerung, AddForm.setModell",
-                       "3, Ansicht, AddForm.Anzeigen"};
+                       "3, Ansicht, AddForm.Anzeigen"}
+        << QStringList{"", "",
+                       R"(blauBar ← 255, blauLbl ← "255", blauShape ← #0000FF, gruenBar ← 255, )"
+                       R"(gruenLbl ← "255", gruenShape ← #00FF00, rotBar ← 255, rotLbl ← "255", )"
+                       R"(rotShape ← #FF0000)"}
+        << QStringList{"uebergebBtn", "", adderView};
+    QTest::newRow("no number: refused where it is converted") << Action::Bad
+        << QStringList{"1, Steuerung, farbForm.okBtnClick",
+                       R"(2, Steuerung, farbForm.Ablehnung: keine Zahl "x")"}
+        << QStringList{R"(gruenEd → "x", rotEd → "1")", R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{"okBtn rotEd gruenEd", ""};
 #endif
     // clang-format on
 }
 
+namespace {
+
+QString sortedValues(const QString& values)
+{
+    QStringList parts = values.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    // A packed colour or a quoted text has no ", " inside; a model's "hält 1, 2, 3" does.
+    if (values.startsWith(QStringLiteral("hält ")))
+        return values;
+    parts.sort();
+    return parts.join(QStringLiteral(", "));
+}
+
+QString sortedNames(const QString& names)
+{
+    QStringList parts = names.split(' ', Qt::SkipEmptyParts);
+    parts.sort();
+    return parts.join(' ');
+}
+
+} // namespace
+
+// An action's rows, what each step read and set and which controls it outlines; each row placed
+// at the statement that made it: a window's step at its trace point, the model's in the model's
+// code, a refusal where the conversion refused or where the handler shows the box.
 void tst_Ereignisweg::actionRows()
 {
     QFETCH(Action, action);
     QFETCH(QStringList, rows);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, outlines);
     const Program program;
+    const char* mixer = LORVAN_STAGE == 0 || LORVAN_STAGE == 2 ? "FarbForm" : "farbForm";
     switch (action) {
     case Action::Road:
         road::prepare();
         road::perform();
         break;
-    case Action::Bad: {
+    case Action::Bad:
+    case Action::Negative: {
+        // What the road held when the box came up.
+        int stepsBefore = -1;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            if (stepsBefore < 0 && QApplication::activeModalWidget())
+                stepsBefore = int(Recorder::instance().newest()->steps.size());
+        });
+        poll.start(0);
         testsupport::ModalBoxWatcher box;
-        road::apply("FarbForm", "1", "x", "3");
+        if (action == Action::Bad)
+            road::apply(mixer, "1", "x", "3");
+        else
+            road::apply(mixer, "255", "-1", "255");
         QTRY_VERIFY(box.seen);
+        // Recorded before the box showed.
+        QCOMPARE(stepsBefore, int(Recorder::instance().newest()->steps.size()));
         break;
     }
     case Action::MixerBar:
@@ -212,6 +426,35 @@ void tst_Ereignisweg::actionRows()
         break;
     }
     QCOMPARE(newestRows(), rows);
+    QStringList sorted;
+    for (const QString& v : newestValues())
+        sorted << sortedValues(v);
+    QStringList expected;
+    for (const QString& v : values)
+        expected << sortedValues(v);
+    QCOMPARE(sorted, expected);
+    QStringList outlined;
+    for (const QString& o : newestOutlines())
+        outlined << sortedNames(o);
+    QStringList expectedOutlines;
+    for (const QString& o : outlines)
+        expectedOutlines << sortedNames(o);
+    QCOMPARE(outlined, expectedOutlines);
+
+    for (const ereignisweg::Step& step : Recorder::instance().newest()->steps) {
+        const QString file = QString::fromUtf8(step.place.file);
+        QVERIFY2(!file.startsWith('/'), qPrintable(file));
+        const QString line = sourceLine(file, int(step.place.line));
+        const char* statement = step.kind == ereignisweg::StepKind::Window ? "traceStep(this, __func__)"
+                                : step.isModel()                             ? "farbe::trace("
+                                : action == Action::Bad                      ? "parseInt32("
+                                                                             : "showBadNumber(";
+        QVERIFY2(line.contains(QLatin1String(statement)),
+                 qPrintable(step.spoken() + " at " + step.placeText() + ": " + line));
+        const bool ownStage = file.startsWith(QStringLiteral("stage%1/").arg(LORVAN_STAGE)) ||
+                              file.startsWith(QStringLiteral("model/edition%1/").arg(LORVAN_STAGE));
+        QVERIFY2(ownStage, qPrintable(step.placeText()));
+    }
 }
 
 // The diagram that "Als Diagramm kopieren" puts on the clipboard.
@@ -229,14 +472,20 @@ void tst_Ereignisweg::diagram()
     actor User
     participant FarbForm as FarbForm (TFarbForm)
     participant modell as modell (TFarbe)
-    rect rgb(255, 224, 178)
+    rect rgb(255, 224, 102)
         User->>FarbForm: okBtnClick
+        Note right of FarbForm: rotEd → "255", gruenEd → "128", blauEd → "0"
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         FarbForm->>modell: setRGB(255, 128, 0)
+        Note right of modell: hält 255, 128, 0
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         FarbForm->>FarbForm: Anzeigen
+        modell-->>FarbForm: getFarbe() → $0080FF
+        modell-->>FarbForm: getKomplement() → $FF7F00
+        modell-->>FarbForm: getHTML() → "#FF8000"
+        Note right of FarbForm: FarbBox ← #FF8000, KFarbBox ← #007FFF, HTMLLB ← "#FF8000"
     end
 )"));
 #elif LORVAN_STAGE == 4
@@ -245,21 +494,25 @@ void tst_Ereignisweg::diagram()
     participant AddForm as AddForm (TAddForm)
     participant modell as modell (TFarbe)
     participant farbForm as farbForm (TfarbForm)
-    rect rgb(255, 224, 178)
+    rect rgb(255, 224, 102)
         User->>AddForm: BarScroll
+        Note right of AddForm: blauBar → 255, gruenBar → 255, rotBar → 254
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         AddForm->>modell: setRGB(254, 255, 255)
+        Note right of modell: hält 254, 255, 255
         modell->>farbForm: OnAenderung1
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         farbForm->>farbForm: Anzeigen
+        Note right of farbForm: FarbBox ← #FEFFFF, KompFarbBox ← #010000, rotEd ← "254", gruenEd ← "255", blauEd ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255
     end
-    rect rgb(200, 230, 201)
+    rect rgb(96, 168, 96)
         modell->>AddForm: OnAenderung2
     end
-    rect rgb(187, 222, 251)
+    rect rgb(170, 190, 255)
         AddForm->>AddForm: Anzeigen
+        Note right of AddForm: rotShape ← #FE0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "254", gruenLbl ← "255", blauLbl ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255
     end
 )"));
 #endif
@@ -292,19 +545,20 @@ void tst_Ereignisweg::outlineOfSelectedRow()
     const QList<QImage> before = grabForms();
 
     // The handler's row: the edits it reads, or the bar that moved.
-    w->tree()->setCurrentItem(newestRow(w, 1));
+    select(w, 1);
     const ereignisweg::Outline* outline = w->outline();
     QVERIFY(outline);
 #if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
-    const QStringList framed{"rotEd", "gruenEd", "blauEd"};
+    const QStringList framed{"blauEd", "gruenEd", "okBtn", "rotEd"};
 #elif LORVAN_STAGE == 3
-    const QStringList framed{"ScrollBar1"};
+    const QStringList framed{"ScrollBar1", "ScrollBar2", "ScrollBar3"};
 #else
-    const QStringList framed{"rotBar"};
+    const QStringList framed{"blauBar", "gruenBar", "rotBar"};
 #endif
     QStringList names;
     for (const auto& control : outline->controls())
         names << control->objectName();
+    names.sort();
     QCOMPARE(names, framed);
     QWidget* control = outline->controls().first();
     QWidget* window = control->window();
@@ -317,10 +571,10 @@ void tst_Ereignisweg::outlineOfSelectedRow()
     QCOMPARE(shown.pixelColor(inside), window->grab().toImage().pixelColor(inside));
 
     // A model row frames nothing; the view's row frames what its Anzeigen sets.
-    w->tree()->setCurrentItem(newestRow(w, 2));
+    select(w, 2);
     QVERIFY(!w->outline());
     const int viewRow = LORVAN_STAGE == 3 || LORVAN_STAGE == 4 ? 4 : 3;
-    w->tree()->setCurrentItem(newestRow(w, viewRow));
+    select(w, viewRow);
     QVERIFY(w->outline());
     QVERIFY(w->outline()->controls().size() >= 2);
 
@@ -344,7 +598,7 @@ void tst_Ereignisweg::formsUntouched()
         QVERIFY(!w->findChild<ereignisweg::Outline*>());
 
     ereignisweg::EreigniswegWindow* w = program.open();
-    w->tree()->setCurrentItem(newestRow(w, 1));
+    select(w, 1);
     QVERIFY(w->outline());
     w->close();
     QVERIFY(!w->outline());
@@ -361,7 +615,8 @@ void tst_Ereignisweg::windowAndKeys()
     QVERIFY(!Program::window());
     ereignisweg::EreigniswegWindow* w = program.open();
     QCOMPARE(w->windowTitle(), "Ereignisweg – " + program.p.main()->windowTitle());
-    QCOMPARE(w->tree()->topLevelItem(0)->text(0), QStringLiteral("Aktion 0: Programmstart"));
+    QCOMPARE(w->tree()->model()->index(0, 0).data().toString(),
+             QStringLiteral("Aktion 0: Programmstart"));
     QVERIFY(!w->testAttribute(Qt::WA_QuitOnClose));
     QVERIFY(w->screen()->availableGeometry().contains(w->geometry()));
 
@@ -385,26 +640,35 @@ void tst_Ereignisweg::windowAndKeys()
     w->flush();
     const int lastNumber = Recorder::instance().newest()->number;
     road::activate(w);
+    // Nothing under the focus changes: a screen reader is told that the rows went.
+    toolkit::setAnnouncingAlways(true);
     QTest::keyClick(w->windowHandle(), Qt::Key_L, Qt::AltModifier);
-    QTRY_COMPARE(w->tree()->topLevelItemCount(), 0);
+    QTRY_COMPARE(w->tree()->model()->rowCount(), 0);
     QVERIFY(Recorder::instance().blocks().empty());
+    QTRY_VERIFY(!w->findChildren<toolkit::Announcement*>().isEmpty());
+    QCOMPARE(w->findChildren<toolkit::Announcement*>().first()->accessibleName(),
+             QStringLiteral("Ereignisweg geleert"));
+    toolkit::setAnnouncingAlways(false);
     road::perform();
     w->flush();
     QVERIFY(Recorder::instance().newest()->number > lastNumber);
-    QVERIFY(w->tree()->topLevelItemCount() >= 1);
+    QVERIFY(w->tree()->model()->rowCount() >= 1);
     for (const char* button : {"leerenBtn", "zeitlupeBtn", "diagrammBtn"})
         QVERIFY(w->findChild<QPushButton*>(button)->text().contains('&'));
 }
 
-// Each row reads as its number, part, object and call, whichever of its cells has the focus.
+// A row is heard once: each cell says its own part of the row (number, part, object, the call
+// with its values, the place), none repeats another. A block's heading is one cell with nothing
+// to expand or collapse.
 void tst_Ereignisweg::readByScreenReaders()
 {
     const Program program;
     road::prepare();
     road::perform();
     ereignisweg::EreigniswegWindow* w = program.open();
-    QTreeWidgetItem* item = newestRow(w, 3);
-    w->tree()->setCurrentItem(item, 2);
+    // The view's row, which has values.
+    const int number = LORVAN_STAGE == 3 || LORVAN_STAGE == 4 ? 4 : 3;
+    select(w, number);
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
@@ -413,16 +677,31 @@ void tst_Ereignisweg::readByScreenReaders()
     QVERIFY(tree);
     QAccessibleTableInterface* table = tree->tableInterface();
     QVERIFY(table);
-    const QModelIndex index = w->tree()->currentIndex();
-    int row = 0;
-    for (QModelIndex i = index; i.isValid(); i = w->tree()->indexAbove(i))
-        ++row;
-    QAccessibleInterface* cell = table->cellAt(row - 1, 2);
-    QVERIFY(cell);
-    QCOMPARE(cell->text(QAccessible::Name), newestRows().at(2));
+
+    const ereignisweg::Step& step = Recorder::instance().newest()->steps.at(number - 1);
+    const int row = newestRow(w, number).row();
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+        cells << table->cellAt(row, column)->text(QAccessible::Name);
+    QCOMPARE(cells, (QStringList{QString::number(step.number), ereignisweg::partName(step.part),
+                                 step.objectName(),
+                                 step.call() + QStringLiteral(" – ") + step.valuesText(),
+                                 step.placeText()}));
+    QVERIFY(!step.valuesText().isEmpty());
 #if LORVAN_STAGE == 0
-    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("3, Ansicht, FarbForm.Anzeigen"));
+    QCOMPARE(step.spoken(), QStringLiteral("3, Ansicht, FarbForm.Anzeigen"));
 #endif
+
+    const int heading = newestRow(w, 1).row() - 1;
+    QAccessibleInterface* title = table->cellAt(heading, 0);
+    QCOMPARE(title->text(QAccessible::Name),
+             QStringLiteral("Aktion %1").arg(Recorder::instance().newest()->number));
+    const QAccessible::State state = title->state();
+    QVERIFY(!state.expandable);
+    QVERIFY(!state.expanded);
+    QVERIFY(!state.collapsed);
+    for (int column = 1; column < table->columnCount(); ++column)
+        QCOMPARE(table->cellAt(heading, column)->text(QAccessible::Name), QString());
 }
 
 // "Zeitlupe" walks the newest block from its first row, one a second, with the outlines; a key
@@ -434,11 +713,26 @@ void tst_Ereignisweg::slowMotion()
     road::perform();
     ereignisweg::EreigniswegWindow* w = program.open();
     road::activate(w);
+    auto* button = w->findChild<QPushButton*>("zeitlupeBtn");
+    // What a screen reader finds the button to be when it is told that the button changed.
+    checkedWhenTold().clear();
+    toldOf() = button;
     QTest::keyClick(w->windowHandle(), Qt::Key_Z, Qt::AltModifier);
     QTRY_VERIFY(w->replaying());
-    QCOMPARE(w->tree()->currentItem(), newestRow(w, 1));
+    QTRY_VERIFY(!checkedWhenTold().isEmpty());
+    toldOf() = nullptr;
+    QVERIFY(!checkedWhenTold().contains(false));
+    QVERIFY(button->isChecked());
+    const QModelIndex current = w->tree()->currentIndex();
+    QTRY_COMPARE(w->tree()->selectionModel()->selectedRows().value(0), newestRow(w, 1));
     QVERIFY(w->outline());
-    QTRY_COMPARE_WITH_TIMEOUT(w->tree()->currentItem(), newestRow(w, 2), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->tree()->selectionModel()->selectedRows().value(0),
+                              newestRow(w, 2), 3000);
+    // The keyboard stays on the button, and the list's current row, which a screen reader
+    // reports as focused, stays where it was.
+    QCOMPARE(QApplication::focusWidget(), button);
+    QCOMPARE(w->tree()->currentIndex(), current);
+    QVERIFY(button->isChecked());
     const int rows = int(Recorder::instance().newest()->steps.size());
 
     QTest::keyClick(program.p.main(), Qt::Key_Shift);
@@ -457,8 +751,8 @@ void tst_Ereignisweg::rowsOncePerFrame()
     const Program program;
     road::prepare();
     ereignisweg::EreigniswegWindow* w = program.open();
-    QTreeWidget* tree = w->tree();
-    const int shown = tree->topLevelItemCount();
+    ereignisweg::StepModel* steps = w->steps();
+    const int shown = steps->rowCount();
     const char* window = LORVAN_STAGE == 1 ? "FarbForm2" : "AddForm";
     const char* bar = LORVAN_STAGE == 3 ? "ScrollBar1" : "rotBar";
     road::activate(road::topLevel(window));
@@ -467,31 +761,44 @@ void tst_Ereignisweg::rowsOncePerFrame()
     for (int i = 0; i < 5; ++i)
         QTest::keyPress(b, Qt::Key_Left, Qt::NoModifier);
     QTest::keyRelease(b, Qt::Key_Left, Qt::NoModifier);
-    QCOMPARE(tree->topLevelItemCount(), shown);
-    QTRY_COMPARE(tree->topLevelItemCount(), shown + 5);
+    QCOMPARE(steps->rowCount(), shown);
+    QTRY_COMPARE(steps->rowCount(), shown + 5);
 #endif
 }
 
-// Of 150 actions the newest 100 stay, the program's start gone with the oldest; each keeps its
-// number.
-void tst_Ereignisweg::keepsLastHundredActions()
+// Only new rows are painted as steps come, also when the oldest blocks go at the limit: what
+// the window shows is what a full repaint of it shows.
+void tst_Ereignisweg::paintsWhatItHolds()
 {
-    Recorder::instance().restart();
-    QObject window;
-    window.setObjectName(QStringLiteral("farbForm"));
-    Recorder::instance().record(&window, "FormCreate", nullptr, 0);
-    for (int i = 0; i < 150; ++i) {
-        Recorder::instance().record(&window, "okBtnClick", nullptr, 0);
-        const std::int32_t rgb[] = {i, 0, 0};
-        Recorder::instance().record(nullptr, "setRGB", rgb, 3);
+#if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
+    QSKIP("no bar in this program");
+#else
+    const Program program;
+    road::prepare();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    const char* window = LORVAN_STAGE == 1 ? "FarbForm2" : "AddForm";
+    const char* bar = LORVAN_STAGE == 3 ? "ScrollBar1" : "rotBar";
+    road::activate(road::topLevel(window));
+    auto* b = road::find<QScrollBar>(window, bar);
+    b->setFocus();
+    auto shown = [w] {
+        QCoreApplication::processEvents();
+        return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int count : {3, Recorder::keptBlocks + 5}) {
+        while (int(Recorder::instance().newest()->number) < count) {
+            QTest::keyClick(b, Qt::Key_Left);
+            w->flush();
+            QCoreApplication::processEvents();
+        }
+        const QImage incremental = shown();
+        w->tree()->viewport()->update();
+        const QImage repainted = shown();
+        QCOMPARE(incremental.size(), repainted.size());
+        QVERIFY2(incremental == repainted, qPrintable(QStringLiteral("after %1 actions").arg(count)));
     }
-    const auto& blocks = Recorder::instance().blocks();
-    QCOMPARE(blocks.size(), std::size_t(Recorder::keptBlocks));
-    QCOMPARE(blocks.front().number, 51);
-    QCOMPARE(blocks.back().number, 150);
-    QCOMPARE(blocks.back().steps.at(1).spoken(),
-             QStringLiteral("2, Modell, modell.setRGB(149, 0, 0)"));
-    Recorder::instance().restart();
+    QCOMPARE(int(Recorder::instance().blocks().size()), int(Recorder::keptBlocks));
+#endif
 }
 
 void tst_Ereignisweg::traceOnItsOwn_data()
@@ -526,7 +833,10 @@ void tst_Ereignisweg::traceOnItsOwn()
     QVERIFY(rows.size() >= 3);
     if (windowOpen) {
         program.window()->flush();
-        QCOMPARE(newestRow(program.window(), int(rows.size()))->text(3),
+        QCOMPARE(newestRow(program.window(), int(rows.size()))
+                     .siblingAtColumn(ereignisweg::CallColumn)
+                     .data(ereignisweg::CallRole)
+                     .toString(),
                  Recorder::instance().newest()->steps.back().call());
     }
 }

@@ -1,5 +1,6 @@
 #include "Lorvan0.h"
 #include "ereignisweg.h"
+#include "stepmodel.h"
 #include "programs.h"
 
 #include <QTreeWidget>
@@ -24,7 +25,7 @@ void tst_EreigniswegOption::shownAtStart()
     QVERIFY(shown);
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     QCOMPARE(shown->windowTitle(), QStringLiteral("Ereignisweg – MVC_Lorvan0"));
-    QCOMPARE(shown->tree()->topLevelItemCount(), 1);
+    QCOMPARE(shown->steps()->rowCount(), 1);
     QVERIFY(shown->testAttribute(Qt::WA_ShowWithoutActivating));
     QCOMPARE(program.main()->focusWidget()->objectName(), QStringLiteral("rotEd"));
 }

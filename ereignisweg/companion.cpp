@@ -1,0 +1,84 @@
+#include "companion.h"
+
+#include "formapplication.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QShortcut>
+
+namespace ereignisweg {
+
+Companion::Companion(QWidget* mainForm) : mainForm_(mainForm)
+{
+    // In every window of the program, this one included.
+    f12_ = new QShortcut(QKeySequence(Qt::Key_F12), mainForm, this, &Companion::toggle,
+                         Qt::ApplicationShortcut);
+    // A window of the program that shows later (the adder) moves the Ereignisweg out of its way.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<toolkit::FixedForm*>(w))
+            w->installEventFilter(this);
+    }
+    // Beside the windows, but the keyboard stays where the program starts it.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--ereignisweg")))
+        open(false);
+}
+
+Companion::~Companion() { delete f12_.data(); }
+
+bool Companion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && window_ && window_->isVisible() && watched != window_.get())
+        window_->placeBesideForms();
+    return QObject::eventFilter(watched, event);
+}
+
+void Companion::toggle()
+{
+    if (window_ && window_->isVisible())
+        window_->hide();
+    else
+        open(true);
+}
+
+void Companion::open(bool activate)
+{
+    if (!window_) {
+        if (!mainForm_)
+            return;
+        window_ = std::make_unique<EreigniswegWindow>(mainForm_);
+    }
+    window_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    window_->show();
+    window_->raise();
+    if (activate)
+        window_->activateWindow();
+}
+
+namespace {
+
+// Qt takes a plain top-level widget for an empty filler; to a screen reader this is a window.
+QAccessibleInterface* windowInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ereignisweg::EreigniswegWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+std::unique_ptr<QObject> makeCompanion(toolkit::FormApplication& forms)
+{
+    return std::make_unique<Companion>(forms.mainForm());
+}
+
+} // namespace
+
+void install()
+{
+    Recorder::instance().install();
+    QAccessible::installFactory(windowInterface);
+    toolkit::FormApplication::setCompanionFactory(makeCompanion);
+}
+
+Q_COREAPP_STARTUP_FUNCTION(install)
+
+} // namespace ereignisweg

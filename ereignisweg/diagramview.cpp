@@ -1,0 +1,664 @@
+#include "diagramview.h"
+
+#include "parts.h"
+#include "rowdelegate.h"
+#include "steproles.h"
+
+#include "announcer.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractProxyModel>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace ereignisweg {
+
+namespace {
+
+// The sizes of the drawing, all from the font, so that Ctrl++ enlarges the whole diagram.
+struct Metrics {
+    explicit Metrics(const QFont& font)
+        : text(font), bold([&] {
+              QFont b = font;
+              b.setBold(true);
+              return b;
+          }()),
+          line(text.height()), pad(std::max(4, text.averageCharWidth())), gap(3 * pad),
+          head(std::max(6, pad * 3 / 2)), loop(5 * pad)
+    {
+    }
+    QFontMetrics text;
+    QFontMetrics bold;
+    int line;
+    int pad;
+    int gap;
+    int head; // an arrow head's length
+    int loop; // how far a call of an object on itself reaches out
+};
+
+// A text laid out once, drawn at every paint without a new layout.
+QStaticText laidOut(const QString& text, const QFont& font)
+{
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    return laid;
+}
+
+} // namespace
+
+DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("diagramm"));
+    setAccessibleName(QStringLiteral("Diagramm"));
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    updateDescription();
+}
+
+void DiagramView::setModel(QAbstractItemModel* model)
+{
+    if (model == model_)
+        return;
+    for (const auto& c : std::as_const(modelConnections_))
+        disconnect(c);
+    modelConnections_.clear();
+    model_ = model;
+    block_ = QPersistentModelIndex();
+    selected_ = -1;
+    selectedIndex_ = QPersistentModelIndex();
+    if (model) {
+        modelConnections_ << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                     [this](const QModelIndex& parent, int first, int last) {
+                                         if (parent != block_)
+                                             return;
+                                         if (first == int(arrows_.size())) {
+                                             measureRows(first, last);
+                                             place();
+                                         } else {
+                                             relayout();
+                                         }
+                                         // The newest step in sight while the action runs.
+                                         if (selected_ < 0)
+                                             verticalScrollBar()->setValue(
+                                                 verticalScrollBar()->maximum());
+                                     });
+        modelConnections_ << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                                     [this](const QModelIndex& parent) {
+                                         if (!block_.isValid() || parent == block_)
+                                             relayout();
+                                     });
+        modelConnections_ << connect(
+            model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+                if (topLeft.parent() == block_ || topLeft.siblingAtColumn(0) == block_)
+                    relayout();
+            });
+        modelConnections_ << connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            block_ = QPersistentModelIndex();
+            selected_ = -1;
+            selectedIndex_ = QPersistentModelIndex();
+            relayout();
+        });
+        modelConnections_ << connect(model, &QAbstractItemModel::layoutChanged, this,
+                                     &DiagramView::relayout);
+    }
+    relayout();
+}
+
+void DiagramView::setSelectionModel(QItemSelectionModel* selection)
+{
+    for (const auto& c : std::as_const(selectionConnections_))
+        disconnect(c);
+    selectionConnections_.clear();
+    selection_ = selection;
+    proxy_ = nullptr;
+    if (!selection)
+        return;
+    auto* proxy = qobject_cast<QAbstractProxyModel*>(selection->model());
+    QAbstractItemModel* steps =
+        proxy && proxy->sourceModel() ? proxy->sourceModel() : selection->model();
+    if (steps != selection->model())
+        proxy_ = proxy;
+    if (steps != model_)
+        setModel(steps);
+    auto follow = [this] {
+        const QModelIndexList chosen = selection_->selectedIndexes();
+        const QModelIndex index =
+            toSteps(chosen.isEmpty() ? selection_->currentIndex() : chosen.first());
+        if (!index.isValid())
+            return;
+        if (index.parent().isValid()) {
+            setSelectedStep(index);
+        } else {
+            setBlock(index);
+            setSelectedStep({});
+        }
+    };
+    selectionConnections_ << connect(selection, &QItemSelectionModel::currentChanged, this, follow);
+    selectionConnections_ << connect(selection, &QItemSelectionModel::selectionChanged, this,
+                                     [this, follow] {
+                                         if (!selection_->hasSelection())
+                                             setSelectedStep({});
+                                         else
+                                             follow();
+                                     });
+    follow();
+}
+
+void DiagramView::setBlock(const QModelIndex& index)
+{
+    QModelIndex block = index;
+    if (block.isValid() && block.parent().isValid())
+        block = block.parent();
+    if (block.isValid())
+        block = block.siblingAtColumn(0);
+    if (block == block_)
+        return;
+    block_ = block;
+    selected_ = -1;
+    selectedIndex_ = QPersistentModelIndex();
+    relayout();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void DiagramView::setSelectedStep(const QModelIndex& step)
+{
+    int row = -1;
+    if (step.isValid() && step.parent().isValid()) {
+        setBlock(step.parent());
+        row = step.row();
+    }
+    if (row >= int(arrows_.size()))
+        row = -1;
+    if (row == selected_)
+        return;
+    selected_ = row;
+    selectedIndex_ =
+        row >= 0 ? QPersistentModelIndex(step.siblingAtColumn(0)) : QPersistentModelIndex();
+    viewport()->update();
+    scrollToSelected();
+    updateDescription();
+}
+
+QModelIndex DiagramView::selectedStep() const
+{
+    return model_ && selected_ >= 0 ? model_->index(selected_, 0, block_) : QModelIndex();
+}
+
+QLine DiagramView::arrowLine(int row) const
+{
+    const Arrow& a = arrows_[std::size_t(row)];
+    return {participants_[std::size_t(a.from)].x, a.lineY, participants_[std::size_t(a.to)].x,
+            a.lineY};
+}
+
+QPoint DiagramView::toDiagram(const QPoint& viewportPoint) const
+{
+    return viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+int DiagramView::findParticipant(const QString& name) const
+{
+    for (std::size_t i = 0; i < participants_.size(); ++i)
+        if (participants_[i].name == name)
+            return int(i);
+    return -1;
+}
+
+int DiagramView::headHeight() const
+{
+    const Metrics m(font());
+    const bool classes = std::any_of(participants_.begin(), participants_.end(),
+                                     [](const Participant& p) { return !p.className.isEmpty(); });
+    return 2 * m.pad + m.bold.height() + (classes ? m.line : 0) + m.pad;
+}
+
+// Everything anew: a new block, a new font, changed or removed rows.
+void DiagramView::relayout()
+{
+    participants_.clear();
+    arrows_.clear();
+    const Metrics m(font());
+    int partLabels = 0;
+    for (Part p : {Part::Steuerung, Part::Modell, Part::Ansicht})
+        partLabels = std::max(partLabels, m.text.horizontalAdvance(partName(p)));
+    left_ = partLabels + 2 * m.pad;
+    if (model_ && block_.isValid())
+        measureRows(0, model_->rowCount(block_) - 1);
+    place();
+    updateDescription();
+}
+
+// Participants in the order they first take part, as a sequence diagram introduces them; each
+// text measured once, when its row comes, so that a growing block costs only its new rows.
+void DiagramView::measureRows(int first, int last)
+{
+    const Metrics m(font());
+    QFont italic = font();
+    italic.setItalic(true);
+    for (int r = first; r <= last; ++r) {
+        const QModelIndex step = model_->index(r, 0, block_);
+        const QString caller = step.data(CallerRole).toString();
+        const QString callee = step.data(CalleeRole).toString();
+        const QString className = step.data(CalleeClassRole).toString();
+        for (const QString& name : {caller, callee})
+            if (findParticipant(name) < 0)
+                participants_.push_back({name, {}, 0, m.bold.horizontalAdvance(name) + 2 * m.pad});
+        Participant& target = participants_[std::size_t(findParticipant(callee))];
+        if (target.className.isEmpty() && !className.isEmpty()) {
+            target.className = className;
+            target.width = std::max(target.width, m.text.horizontalAdvance(className) + 2 * m.pad);
+        }
+        const QVariant part = step.data(PartRole);
+        Arrow a;
+        a.from = findParticipant(caller);
+        a.to = findParticipant(callee);
+        a.call = step.data(CallRole).toString();
+        a.values = step.data(ValuesRole).toString();
+        a.part = part.isValid() ? part.toInt() : -1;
+        a.callText = laidOut(a.call, font());
+        a.valuesText = laidOut(a.values, italic);
+        a.words = qCeil(std::max(a.callText.size().width(), a.valuesText.size().width()));
+        arrows_.push_back(a);
+    }
+}
+
+// Columns far enough apart for each arrow's words, rows one below the other: arithmetic on
+// what measureRows() found.
+void DiagramView::place()
+{
+    const Metrics m(font());
+    const int left = left_;
+    int x = left;
+    for (std::size_t i = 0; i < participants_.size(); ++i) {
+        Participant& p = participants_[i];
+        x += i == 0 ? p.width / 2 : (participants_[i - 1].width + p.width) / 2 + m.gap;
+        p.x = x;
+    }
+    auto shiftFrom = [&](int first, int by) {
+        for (std::size_t i = std::size_t(first); i < participants_.size(); ++i)
+            participants_[i].x += by;
+    };
+    int right = left;
+    for (const Arrow& a : arrows_) {
+        const int from = std::min(a.from, a.to);
+        const int to = std::max(a.from, a.to);
+        if (from == to) {
+            const int reach = participants_[std::size_t(from)].x + m.loop + m.pad + a.words + m.pad;
+            if (std::size_t(to + 1) < participants_.size()) {
+                const int deficit = reach - participants_[std::size_t(to + 1)].x;
+                if (deficit > 0)
+                    shiftFrom(to + 1, deficit);
+            }
+            right = std::max(right, reach);
+            continue;
+        }
+        const int deficit = a.words + 2 * m.pad + 2 * m.head -
+                            (participants_[std::size_t(to)].x - participants_[std::size_t(from)].x);
+        if (deficit > 0)
+            shiftFrom(to, deficit);
+    }
+    if (!participants_.empty())
+        right = std::max(right, participants_.back().x + participants_.back().width / 2);
+    const int width = right + m.pad;
+
+    int y = participants_.empty() ? 0 : headHeight() + m.pad;
+    for (Arrow& a : arrows_) {
+        const int top = y;
+        a.lineY = top + m.pad + m.line + m.pad / 2;
+        int bottom = a.lineY + (a.from == a.to ? m.line : 0) + m.pad / 2;
+        if (!a.values.isEmpty())
+            bottom += m.line;
+        bottom += m.pad;
+        a.band = QRect(0, top, width, bottom - top);
+        y = bottom;
+    }
+    content_ = participants_.empty() ? QSize() : QSize(width, y + m.pad);
+    // The selected step where the model's changes moved it.
+    selected_ = selectedIndex_.isValid() && selectedIndex_.parent() == block_ &&
+                        selectedIndex_.row() < int(arrows_.size())
+                    ? selectedIndex_.row()
+                    : -1;
+    updateScrollBars();
+    viewport()->update();
+    // Told once the rows of a step have come, not at each row.
+    if (!describing_) {
+        describing_ = true;
+        QMetaObject::invokeMethod(this, &DiagramView::updateDescription, Qt::QueuedConnection);
+    }
+}
+
+void DiagramView::updateScrollBars()
+{
+    const QSize view = viewport()->size();
+    const Metrics m(font());
+    horizontalScrollBar()->setRange(0, std::max(0, content_.width() - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+    horizontalScrollBar()->setSingleStep(m.pad * 2);
+    verticalScrollBar()->setRange(0, std::max(0, content_.height() - view.height()));
+    verticalScrollBar()->setPageStep(std::max(1, view.height() - headHeight()));
+    verticalScrollBar()->setSingleStep(m.line);
+}
+
+void DiagramView::scrollToSelected()
+{
+    if (selected_ < 0)
+        return;
+    const QRect band = bandRect(selected_);
+    QScrollBar* bar = verticalScrollBar();
+    const int top = bar->value() + headHeight();
+    const int bottom = bar->value() + viewport()->height();
+    if (band.top() < top)
+        bar->setValue(band.top() - headHeight());
+    else if (band.bottom() >= bottom)
+        bar->setValue(
+            std::min(band.bottom() + 1 - viewport()->height(), band.top() - headHeight()));
+}
+
+// What the diagram shows, said in words: the block, its participants and the selected arrow.
+void DiagramView::updateDescription()
+{
+    describing_ = false;
+    QString text;
+    if (!block_.isValid() || participants_.empty()) {
+        text =
+            block_.isValid()
+                ? QStringLiteral("%1: keine Schritte.").arg(block_.data(Qt::DisplayRole).toString())
+                : QStringLiteral("Keine Aktion gewählt.");
+    } else {
+        QStringList names;
+        for (const Participant& p : participants_)
+            names << p.name;
+        const QString last = names.takeLast();
+        const int n = int(arrows_.size());
+        text = QStringLiteral("%1: %2 %3 zwischen %4%5.")
+                   .arg(block_.data(Qt::DisplayRole).toString())
+                   .arg(n)
+                   .arg(n == 1 ? QStringLiteral("Pfeil") : QStringLiteral("Pfeile"))
+                   .arg(names.join(QStringLiteral(", ")),
+                        names.isEmpty() ? last : QStringLiteral(" und ") + last);
+        if (selected_ >= 0)
+            text += QStringLiteral(" Ausgewählt: ") + arrowSentence(selected_);
+    }
+    setAccessibleDescription(text);
+}
+
+// "Pfeil 2 von 4, Modell, von win an model: set(1, 2, 3), hält 1, 2, 3."
+QString DiagramView::arrowSentence(int row) const
+{
+    const Arrow& a = arrows_[std::size_t(row)];
+    QString text = QStringLiteral("Pfeil %1 von %2").arg(row + 1).arg(arrows_.size());
+    if (a.part >= 0)
+        text += QStringLiteral(", ") + partName(Part(a.part));
+    text += QStringLiteral(", von %1 an %2: %3")
+                .arg(participants_[std::size_t(a.from)].name, participants_[std::size_t(a.to)].name,
+                     a.call);
+    if (!a.values.isEmpty())
+        text += QStringLiteral(", ") + a.values;
+    return text + u'.';
+}
+
+QSize DiagramView::sizeHint() const
+{
+    const Metrics m(font());
+    const QSize wanted = content_.isEmpty() ? QSize(40 * m.pad, 12 * m.line) : content_;
+    return wanted.boundedTo(QSize(80 * m.pad, 30 * m.line)) +
+           QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+QSize DiagramView::minimumSizeHint() const
+{
+    const Metrics m(font());
+    return {16 * m.pad, 6 * m.line};
+}
+
+void DiagramView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void DiagramView::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        relayout();
+        updateGeometry();
+        scrollToSelected();
+    }
+}
+
+void DiagramView::chooseStep(int row)
+{
+    if (!model_ || arrows_.empty())
+        return;
+    row = std::clamp(row, 0, int(arrows_.size()) - 1);
+    const QModelIndex step = model_->index(row, 0, block_);
+    // The selection only, not the current index: a view of the same selection model tells a
+    // screen reader that its current item is focused, while the keys stay here.
+    if (selection_)
+        selection_->select(toSelection(step),
+                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setSelectedStep(step);
+    emit stepChosen(step);
+}
+
+QModelIndex DiagramView::toSteps(const QModelIndex& selected) const
+{
+    return proxy_ && selected.isValid() ? proxy_->mapToSource(selected) : selected;
+}
+
+QModelIndex DiagramView::toSelection(const QModelIndex& step) const
+{
+    return proxy_ ? proxy_->mapFromSource(step) : step;
+}
+
+void DiagramView::walkTo(int row)
+{
+    const int before = selected_;
+    chooseStep(row);
+    // A screen reader does not speak a changed description of the focused object: the arrow is
+    // told.
+    if (selected_ != before && selected_ >= 0)
+        toolkit::announce(window(), arrowSentence(selected_));
+}
+
+void DiagramView::keyPressEvent(QKeyEvent* event)
+{
+    if (!arrows_.empty() && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Up:
+            walkTo(selected_ < 0 ? int(arrows_.size()) - 1 : selected_ - 1);
+            return;
+        case Qt::Key_Down:
+            walkTo(selected_ + 1);
+            return;
+        case Qt::Key_Home:
+            walkTo(0);
+            return;
+        case Qt::Key_End:
+            walkTo(int(arrows_.size()) - 1);
+            return;
+        default:
+            break;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void DiagramView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && at.y() >= headHeight()) {
+        const QPoint point = toDiagram(at);
+        for (std::size_t i = 0; i < arrows_.size(); ++i) {
+            if (arrows_[i].band.contains(point)) {
+                chooseStep(int(i));
+                break;
+            }
+        }
+    }
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void DiagramView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    if (participants_.empty()) {
+        drawEmpty(painter);
+        return;
+    }
+    painter.save();
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    // Only the rows in sight: a long block costs no more to paint than a short one.
+    const QRect seen(toDiagram(QPoint(0, 0)), viewport()->size());
+    drawBands(painter, seen);
+    drawLifelines(painter, std::max(headHeight(), seen.top()),
+                  std::min(content_.height(), seen.bottom()));
+    drawArrows(painter, seen);
+    painter.restore();
+    // The headings stay at the top while a long block scrolls under them.
+    painter.translate(-horizontalScrollBar()->value(), 0);
+    drawHeads(painter);
+}
+
+void DiagramView::drawEmpty(QPainter& painter) const
+{
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap,
+                     block_.isValid() ? QStringLiteral("Keine Schritte.")
+                                      : QStringLiteral("Keine Aktion gewählt."));
+}
+
+// Each step's band in its part's colour, the part named where a run of its steps begins, so
+// that the colour is never the only sign; the selected step framed.
+void DiagramView::drawBands(QPainter& painter, const QRect& seen) const
+{
+    const Metrics m(font());
+    painter.setFont(font());
+    int lastPart = -2;
+    for (const Arrow& a : arrows_) {
+        if (!a.band.intersects(seen)) {
+            lastPart = a.part;
+            continue;
+        }
+        if (a.part >= 0)
+            painter.fillRect(a.band, partColour(Part(a.part)));
+        if (a.part >= 0 && a.part != lastPart) {
+            painter.setPen(partTextColour());
+            painter.drawText(
+                QRect(a.band.left() + m.pad, a.band.top() + m.pad / 2, a.band.width(), m.line),
+                Qt::AlignLeft | Qt::AlignTop, partName(Part(a.part)));
+        }
+        lastPart = a.part;
+    }
+    if (selected_ >= 0) {
+        const QRect band = arrows_[std::size_t(selected_)].band;
+        const int w = RowDelegate::frameWidth(font());
+        const QColor frame = selectionFrameColour();
+        painter.fillRect(QRect(band.left(), band.top(), band.width(), w), frame);
+        painter.fillRect(QRect(band.left(), band.bottom() + 1 - w, band.width(), w), frame);
+        painter.fillRect(QRect(band.left(), band.top(), w, band.height()), frame);
+        painter.fillRect(QRect(band.right() + 1 - w, band.top(), w, band.height()), frame);
+    }
+}
+
+void DiagramView::drawLifelines(QPainter& painter, int top, int bottom) const
+{
+    QPen pen(QColor(64, 64, 64), 1, Qt::DashLine);
+    painter.setPen(pen);
+    for (const Participant& p : participants_)
+        painter.drawLine(p.x, top, p.x, bottom);
+}
+
+void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
+{
+    const Metrics m(font());
+    // Thick enough to be seen from the back of a room.
+    const int thin = std::max(2, m.line / 9);
+    QFont italic = font();
+    italic.setItalic(true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (std::size_t i = 0; i < arrows_.size(); ++i) {
+        const Arrow& a = arrows_[i];
+        if (!a.band.intersects(seen))
+            continue;
+        const bool chosen = int(i) == selected_;
+        const QColor ink = partTextColour();
+        painter.setPen(QPen(ink, chosen ? 2 * thin + 1 : thin, Qt::SolidLine, Qt::FlatCap));
+        painter.setBrush(ink);
+        const int from = participants_[std::size_t(a.from)].x;
+        const int to = participants_[std::size_t(a.to)].x;
+        const int y = a.lineY;
+        QRect words;
+        if (a.from == a.to) {
+            const int out = from + m.loop;
+            const int back = y + m.line;
+            painter.drawPolyline(QPolygon{{from, y}, {out, y}, {out, back}, {from + m.head, back}});
+            painter.drawPolygon(QPolygon{{from, back},
+                                         {from + m.head, back - m.head / 2},
+                                         {from + m.head, back + m.head / 2}});
+            words = QRect(out + m.pad, y - m.line - m.pad / 2, 4000, m.line);
+        } else {
+            const int dir = to > from ? 1 : -1;
+            const int tip = to - dir;
+            painter.drawLine(from, y, tip - dir * m.head, y);
+            painter.drawPolygon(QPolygon{{tip, y},
+                                         {tip - dir * m.head, y - m.head / 2},
+                                         {tip - dir * m.head, y + m.head / 2}});
+            const int l = std::min(from, to);
+            const int r = std::max(from, to);
+            words = QRect(l, y - m.line - m.pad / 2, r - l, m.line);
+        }
+        painter.setPen(ink);
+        auto at = [&](const QStaticText& text, int top) {
+            const QSizeF size = text.size();
+            const qreal x =
+                a.from == a.to ? words.left() : words.left() + (words.width() - size.width()) / 2;
+            return QPointF(x, top + (m.line - size.height()) / 2);
+        };
+        painter.setFont(font());
+        painter.drawStaticText(at(a.callText, words.top()), a.callText);
+        if (!a.values.isEmpty()) {
+            painter.setFont(italic);
+            const int below = a.from == a.to ? y + m.line + m.pad / 2 : y + m.pad / 2;
+            painter.drawStaticText(at(a.valuesText, below), a.valuesText);
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+}
+
+void DiagramView::drawHeads(QPainter& painter) const
+{
+    const Metrics m(font());
+    const int height = headHeight();
+    QFont bold = font();
+    bold.setBold(true);
+    painter.fillRect(QRect(0, 0, std::max(content_.width(), viewport()->width()), height),
+                     palette().color(QPalette::Base));
+    for (const Participant& p : participants_) {
+        const QRect box(p.x - p.width / 2, m.pad, p.width, height - 2 * m.pad);
+        painter.fillRect(box, palette().color(QPalette::Button));
+        painter.setPen(QPen(QColor(64, 64, 64), 1));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setFont(bold);
+        const QRect name(box.left(), box.top() + m.pad / 2, box.width(), m.bold.height());
+        painter.drawText(name, Qt::AlignCenter, p.name);
+        if (!p.className.isEmpty()) {
+            painter.setFont(font());
+            painter.drawText(name.translated(0, m.bold.height()), Qt::AlignCenter, p.className);
+        }
+    }
+}
+
+} // namespace ereignisweg

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStaticText>
+
+#include <vector>
+
+class QAbstractItemModel;
+class QAbstractProxyModel;
+class QItemSelectionModel;
+
+namespace ereignisweg {
+
+// The "Diagramm" pane: one block of the step model (a top-level row and its step rows) drawn as
+// a sequence diagram. Its participants stand as columns, headed by name and class, and each
+// step is an arrow from caller to callee with its call, on a band in its part's colour; the
+// selected step is framed. It follows the model as rows come and the selection it is given;
+// Up and Down walk the arrows, and move that selection too.
+class DiagramView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit DiagramView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model);
+    // The view then shows the selected row's block and frames the selected step. The selection
+    // may be of a proxy of the step model (a flat list of headings and steps).
+    void setSelectionModel(QItemSelectionModel* selection);
+    // A top-level row of the model, or a step row, whose block is shown then.
+    void setBlock(const QModelIndex& block);
+    // A step row of the shown block, or nothing.
+    void setSelectedStep(const QModelIndex& step);
+
+    QModelIndex block() const { return block_; }
+    QModelIndex selectedStep() const;
+
+    // What is drawn, in the diagram's own coordinates (scrolling left out); for tests.
+    int participantCount() const { return int(participants_.size()); }
+    QString participantName(int i) const { return participants_[std::size_t(i)].name; }
+    int participantX(int i) const { return participants_[std::size_t(i)].x; }
+    int arrowCount() const { return int(arrows_.size()); }
+    // The band of a step row across the diagram, and its arrow from caller to callee.
+    QRect bandRect(int row) const { return arrows_[std::size_t(row)].band; }
+    QLine arrowLine(int row) const;
+    // The diagram's own coordinates of a point of the viewport.
+    QPoint toDiagram(const QPoint& viewportPoint) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The user chose a step with a key or a click.
+    void stepChosen(const QModelIndex& step);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    struct Participant {
+        QString name;
+        QString className;
+        int x = 0;     // the lifeline
+        int width = 0; // the heading's box
+    };
+    struct Arrow {
+        int from = 0; // participants
+        int to = 0;
+        QString call;
+        QString values;
+        int part = -1;
+        QStaticText callText;
+        QStaticText valuesText;
+        int words = 0; // the wider of call and values
+        QRect band;
+        int lineY = 0;
+    };
+
+    void relayout();
+    void measureRows(int first, int last);
+    void place();
+    void updateScrollBars();
+    void updateDescription();
+    QModelIndex toSteps(const QModelIndex& selected) const;
+    QModelIndex toSelection(const QModelIndex& step) const;
+    void chooseStep(int row);
+    void walkTo(int row);
+    QString arrowSentence(int row) const;
+    void scrollToSelected();
+    int headHeight() const;
+    int findParticipant(const QString& name) const;
+    void drawBands(QPainter& painter, const QRect& seen) const;
+    void drawLifelines(QPainter& painter, int top, int bottom) const;
+    void drawArrows(QPainter& painter, const QRect& seen) const;
+    void drawHeads(QPainter& painter) const;
+    void drawEmpty(QPainter& painter) const;
+
+    QPointer<QAbstractItemModel> model_;
+    QPointer<QItemSelectionModel> selection_;
+    QPointer<QAbstractProxyModel> proxy_; // what the selection is of, if not the step model
+    QPersistentModelIndex block_;
+    QPersistentModelIndex selectedIndex_;
+    int selected_ = -1; // its row in the block, while it is in the block shown
+    std::vector<Participant> participants_;
+    std::vector<Arrow> arrows_;
+    QSize content_;
+    int left_ = 0;            // room for the parts' names left of the columns
+    bool describing_ = false; // a new description is on its way
+    QList<QMetaObject::Connection> modelConnections_;
+    QList<QMetaObject::Connection> selectionConnections_;
+};
+
+} // namespace ereignisweg

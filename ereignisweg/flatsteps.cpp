@@ -1,0 +1,174 @@
+#include "flatsteps.h"
+
+#include <algorithm>
+
+namespace ereignisweg {
+
+FlatSteps::FlatSteps(QObject* parent) : QAbstractProxyModel(parent) {}
+
+void FlatSteps::rebuild()
+{
+    starts_.clear();
+    QAbstractItemModel* source = sourceModel();
+    int row = 0;
+    const int headings = source ? source->rowCount() : 0;
+    for (int i = 0; i < headings; ++i) {
+        starts_.push_back(row);
+        row += 1 + source->rowCount(source->index(i, 0));
+    }
+    starts_.push_back(row);
+}
+
+void FlatSteps::setSourceModel(QAbstractItemModel* source)
+{
+    beginResetModel();
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    QAbstractProxyModel::setSourceModel(source);
+    rebuild();
+    endResetModel();
+    if (!source)
+        return;
+
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+        rebuild();
+        endResetModel();
+    });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] {
+        beginResetModel();
+        rebuild();
+        endResetModel();
+    });
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid()) {
+                    // Headings with the rows they already have.
+                    const int at = starts_[std::size_t(first)];
+                    int count = 0;
+                    for (int i = first; i <= last; ++i)
+                        count += 1;
+                    beginInsertRows({}, at, at + count - 1);
+                } else {
+                    const int at = starts_[std::size_t(parent.row())] + 1 + first;
+                    beginInsertRows({}, at, at + last - first);
+                }
+            });
+    connect(source, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid()) {
+                    // Rows already under a new heading cannot be told in the same insert; a
+                    // second one brings them.
+                    const std::vector<int> before = starts_;
+                    int at = before[std::size_t(first)];
+                    std::vector<int> headings;
+                    for (int i = first; i <= last; ++i)
+                        headings.push_back(at + (i - first));
+                    // Insert the bare headings first.
+                    starts_.insert(starts_.begin() + first, headings.begin(), headings.end());
+                    for (std::size_t i = std::size_t(last) + 1; i < starts_.size(); ++i)
+                        starts_[i] += last - first + 1;
+                    endInsertRows();
+                    // Then each heading's rows.
+                    for (int i = first; i <= last; ++i) {
+                        const int children = sourceModel()->rowCount(sourceModel()->index(i, 0));
+                        if (children == 0)
+                            continue;
+                        const int row = starts_[std::size_t(i)] + 1;
+                        beginInsertRows({}, row, row + children - 1);
+                        for (std::size_t j = std::size_t(i) + 1; j < starts_.size(); ++j)
+                            starts_[j] += children;
+                        endInsertRows();
+                    }
+                } else {
+                    for (std::size_t j = std::size_t(parent.row()) + 1; j < starts_.size(); ++j)
+                        starts_[j] += last - first + 1;
+                    endInsertRows();
+                }
+            });
+    connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    beginRemoveRows({}, starts_[std::size_t(first)],
+                                    starts_[std::size_t(last) + 1] - 1);
+                else {
+                    const int at = starts_[std::size_t(parent.row())] + 1;
+                    beginRemoveRows({}, at + first, at + last);
+                }
+            });
+    connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
+        rebuild();
+        endRemoveRows();
+    });
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) {
+                emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
+            });
+}
+
+int FlatSteps::headingAt(int row) const
+{
+    // The last heading whose start is at or before the row.
+    auto it = std::upper_bound(starts_.begin(), starts_.end() - 1, row);
+    return int(it - starts_.begin()) - 1;
+}
+
+bool FlatSteps::isHeading(int row) const
+{
+    const int heading = headingAt(row);
+    return heading >= 0 && starts_[std::size_t(heading)] == row;
+}
+
+QModelIndex FlatSteps::mapToSource(const QModelIndex& proxy) const
+{
+    if (!proxy.isValid() || !sourceModel() || starts_.size() < 2)
+        return {};
+    const int heading = headingAt(proxy.row());
+    if (heading < 0)
+        return {};
+    const QModelIndex parent = sourceModel()->index(heading, 0);
+    const int offset = proxy.row() - starts_[std::size_t(heading)];
+    return offset == 0 ? sourceModel()->index(heading, proxy.column())
+                       : sourceModel()->index(offset - 1, proxy.column(), parent);
+}
+
+QModelIndex FlatSteps::mapFromSource(const QModelIndex& source) const
+{
+    if (!source.isValid())
+        return {};
+    const QModelIndex parent = source.parent();
+    if (!parent.isValid()) {
+        if (std::size_t(source.row()) + 1 >= starts_.size())
+            return {};
+        return createIndex(starts_[std::size_t(source.row())], source.column());
+    }
+    if (std::size_t(parent.row()) + 1 >= starts_.size())
+        return {};
+    const int row = starts_[std::size_t(parent.row())] + 1 + source.row();
+    return row < starts_.back() ? createIndex(row, source.column()) : QModelIndex();
+}
+
+QModelIndex FlatSteps::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 ||
+        column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex FlatSteps::parent(const QModelIndex&) const { return {}; }
+
+int FlatSteps::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || starts_.empty() ? 0 : starts_.back();
+}
+
+int FlatSteps::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+bool FlatSteps::hasChildren(const QModelIndex& parent) const { return !parent.isValid() && rowCount() > 0; }
+
+} // namespace ereignisweg

@@ -1,0 +1,181 @@
+#include "rowdelegate.h"
+
+#include "parts.h"
+#include "steproles.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ereignisweg {
+
+RowDelegate::RowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+RowDelegate* RowDelegate::install(QAbstractItemView* view)
+{
+    auto* delegate = new RowDelegate(view);
+    view->setItemDelegate(delegate);
+    QPalette pal = view->palette();
+    pal.setColor(QPalette::Highlight, selectionBandColour());
+    pal.setColor(QPalette::HighlightedText, partTextColour());
+    view->setPalette(pal);
+    return delegate;
+}
+
+// The view's font, so that its size follows Ctrl++ and Ctrl+-: bold on a block row, and as bold
+// or italic as the model's font for the cell says, never its size.
+QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    QFont font = option.font;
+    // A block's heading has no part, whether the view shows the blocks as a tree or as a list.
+    if (!index.data(PartRole).isValid())
+        font.setBold(true);
+    if (const QVariant f = index.data(Qt::FontRole); f.isValid()) {
+        const QFont given = f.value<QFont>();
+        font.setBold(given.bold());
+        font.setItalic(given.italic());
+    }
+    return font;
+}
+
+int RowDelegate::textMargin(const QFont& font)
+{
+    return std::max(4, QFontMetrics(font).averageCharWidth() / 2);
+}
+
+int RowDelegate::frameWidth(const QFont& font)
+{
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    return std::max(2, (selectionFrameWidth * pixels + defaultPixelSize / 2) / defaultPixelSize);
+}
+
+RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
+{
+    // Layouts of another font would draw at its size: Ctrl++ and Ctrl+- lay the texts out anew.
+    auto kept = std::find_if(layouts_.begin(), layouts_.end(),
+                             [&](const Layouts& l) { return l.font == font; });
+    if (kept == layouts_.end()) {
+        if (int(layouts_.size()) >= maxCachedFonts)
+            layouts_.erase(layouts_.begin());
+        layouts_.push_back({font, {}, {}});
+        kept = layouts_.end() - 1;
+    }
+    return *kept;
+}
+
+const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) const
+{
+    auto& texts = layoutsFor(font).texts;
+    if (texts.size() >= maxCachedTexts)
+        texts.clear();
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        found = texts.insert(text, laid);
+    }
+    return *found;
+}
+
+QString RowDelegate::fittedText(const QString& text, const QFont& font, int width) const
+{
+    if (laidOut(text, font).size().width() <= width)
+        return text;
+    auto& fitted = layoutsFor(font).fitted;
+    if (fitted.size() >= maxCachedTexts)
+        fitted.clear();
+    auto found = fitted.find(text);
+    if (found == fitted.end() || found->first != width)
+        found = fitted.insert(text,
+                              {width, QFontMetrics(font).elidedText(text, Qt::ElideRight, width)});
+    return found->second;
+}
+
+int RowDelegate::cachedTexts() const
+{
+    int count = 0;
+    for (const Layouts& l : layouts_)
+        count += int(l.texts.size());
+    return count;
+}
+
+void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const QVariant part = index.data(PartRole);
+    const bool partCell = part.isValid() && index.column() == PartColumn;
+    const QFont font = fontOf(option, index);
+
+    painter->save();
+    QColor textColour = option.palette.color(QPalette::Text);
+    if (partCell) {
+        painter->fillRect(option.rect, partColour(Part(part.toInt())));
+        textColour = partTextColour();
+    } else if (selected) {
+        painter->fillRect(option.rect, selectionBandColour());
+        textColour = partTextColour();
+    }
+
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        const int margin = textMargin(font) + (selected ? frameWidth(font) : 0);
+        const QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
+        const QStaticText& laid = laidOut(fittedText(text, font, cell.width()), font);
+        const QSizeF size = laid.size();
+        const Qt::Alignment align =
+            Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        const qreal x = align & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
+        const qreal y = cell.top() + (cell.height() - size.height()) / 2;
+        painter->setClipRect(cell);
+        painter->setFont(font);
+        painter->setPen(textColour);
+        painter->drawStaticText(QPointF(x, y), laid);
+        painter->setClipping(false);
+    }
+    if (selected)
+        paintFrame(painter, option, index);
+    else if (option.state & QStyle::State_HasFocus) {
+        // The keyboard's row when nothing is selected: a thin frame of the selection's colour.
+        painter->setPen(QPen(selectionFrameColour(), 1, Qt::DashLine));
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+// The frame runs round the whole row: top and bottom on every cell, the sides on the first and
+// last cell shown.
+void RowDelegate::paintFrame(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    const int w = frameWidth(option.font);
+    const QRect r = option.rect;
+    const QColor frame = selectionFrameColour();
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), w), frame);
+    painter->fillRect(QRect(r.left(), r.bottom() + 1 - w, r.width(), w), frame);
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool spanned = option.viewItemPosition == QStyleOptionViewItem::OnlyOne;
+    const bool first = spanned || option.viewItemPosition == QStyleOptionViewItem::Beginning ||
+                       (!view && index.column() == 0);
+    const bool last = spanned || option.viewItemPosition == QStyleOptionViewItem::End ||
+                      (!view && index.column() == index.model()->columnCount(index.parent()) - 1);
+    if (first)
+        painter->fillRect(QRect(r.left(), r.top(), w, r.height()), frame);
+    if (last)
+        painter->fillRect(QRect(r.right() + 1 - w, r.top(), w, r.height()), frame);
+}
+
+QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QFont font = fontOf(option, index);
+    const QFontMetrics metrics(font);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int margin = textMargin(font) + frameWidth(font);
+    const int width = text.isEmpty() ? 0 : qCeil(laidOut(text, font).size().width());
+    // Room for the frame above and below the text.
+    return {width + 2 * margin, metrics.height() + 2 * frameWidth(font) + 2};
+}
+
+} // namespace ereignisweg

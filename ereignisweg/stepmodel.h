@@ -1,0 +1,55 @@
+#pragma once
+
+#include "recorder.h"
+#include "steproles.h"
+
+#include <QAbstractItemModel>
+
+#include <deque>
+
+namespace ereignisweg {
+
+// The recorder's blocks and steps as an item model (see steproles.h): the top-level rows are the
+// blocks, their children the steps. It follows the recorder when told to, by sync(): it only
+// appends rows, drops the oldest blocks and tells of changed steps, so that a view lays out and
+// paints only what is new.
+class StepModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    explicit StepModel(Recorder& recorder, QObject* parent = nullptr);
+
+    // Brings the rows up to the recorder's steps.
+    void sync();
+
+    // The step of a step row, or nullptr.
+    const Step* stepAt(const QModelIndex& index) const;
+    // The block row of that number, or an invalid index.
+    QModelIndex blockIndex(int number) const;
+    QModelIndex newestBlock() const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // "Aktion 3", "Aktion 0: Programmstart".
+    static QString blockTitle(int number);
+
+private:
+    // A block as the rows show it: its number and how many of its steps have rows.
+    struct Shown {
+        int number;
+        int steps;
+    };
+    const Block* recorded(int number) const;
+    QVariant stepData(const Step& step, int column, int role) const;
+
+    Recorder& recorder_;
+    std::deque<Shown> shown_;
+};
+
+} // namespace ereignisweg

@@ -1,0 +1,264 @@
+#include "fixedform.h"
+#include "parts.h"
+#include "rowdelegate.h"
+#include "steproles.h"
+
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+#include <cmath>
+
+using namespace ereignisweg;
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A block of three steps, one of each part, in the step model's shape.
+struct Rows {
+    Rows()
+    {
+        model.setColumnCount(ColumnCount);
+        auto* block = new QStandardItem(QStringLiteral("Aktion 1"));
+        // A model may give a whole font; only its weight counts, its size is the view's.
+        QFont bold = toolkit::sansFont(RowDelegate::defaultPixelSize);
+        bold.setBold(true);
+        block->setData(bold, Qt::FontRole);
+        model.appendRow(block);
+        const struct {
+            Part part;
+            const char* object;
+            const char* call;
+        } steps[] = {{Part::Steuerung, "win", "handle"},
+                     {Part::Modell, "modell", "setRGB(254, 255, 255)"},
+                     {Part::Ansicht, "win", "refresh"}};
+        int number = 1;
+        for (const auto& s : steps) {
+            QList<QStandardItem*> row;
+            for (const QString& text :
+                 {QString::number(number++), partName(s.part), QString::fromLatin1(s.object),
+                  QString::fromLatin1(s.call), QStringLiteral("win.cpp:12")}) {
+                auto* item = new QStandardItem(text);
+                item->setData(int(s.part), PartRole);
+                row << item;
+            }
+            row[NumberColumn]->setData(int(Qt::AlignRight | Qt::AlignVCenter),
+                                       Qt::TextAlignmentRole);
+            block->appendRow(row);
+        }
+        view.setFont(toolkit::sansFont(RowDelegate::defaultPixelSize));
+        view.setModel(&model);
+        view.setFirstColumnSpanned(0, QModelIndex(), true);
+        view.setUniformRowHeights(true);
+        view.expandAll();
+        view.resize(800, 300);
+        for (int c = 0; c < ColumnCount - 1; ++c)
+            view.setColumnWidth(c, 150);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            qFatal("view not shown");
+    }
+
+    QModelIndex cell(int step, int column) const
+    {
+        return model.index(step, column, model.index(0, 0));
+    }
+    void select(int step)
+    {
+        view.setCurrentIndex(cell(step, 0));
+        view.selectionModel()->select(cell(step, 0), QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    }
+    QImage grab() { return view.viewport()->grab().toImage(); }
+
+    QStandardItemModel model;
+    QTreeView view;
+    RowDelegate* delegate = RowDelegate::install(&view);
+};
+
+// The darkest pixel of a rectangle: the text's core.
+QColor darkest(const QImage& image, const QRect& r)
+{
+    QColor dark = Qt::white;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (luminance(image.pixelColor(x, y)) < luminance(dark))
+                dark = image.pixelColor(x, y);
+    return dark;
+}
+
+// Height of the rows of a rectangle that hold a pixel darker than half grey.
+int inkHeight(const QImage& image, const QRect& r)
+{
+    int top = -1, bottom = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (luminance(image.pixelColor(x, y)) < 0.2) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+} // namespace
+
+class tst_RowDelegate : public QObject {
+    Q_OBJECT
+private slots:
+    void partCellKeepsItsColour_data();
+    void partCellKeepsItsColour();
+    void selectedRowFramedAndReadable();
+    void textFollowsTheFont();
+    void tooLongTextShortened();
+    void headingBoldInAFlatList();
+};
+
+void tst_RowDelegate::partCellKeepsItsColour_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("selected");
+    for (int step = 0; step < 3; ++step) {
+        const QString part = partName(Part(step));
+        QTest::addRow("%s", qPrintable(part)) << step << false;
+        QTest::addRow("%s selected", qPrintable(part)) << step << true;
+    }
+}
+
+// The part's colour fills its cell inside the frame, and its text reads at 4.5:1 or better.
+void tst_RowDelegate::partCellKeepsItsColour()
+{
+    QFETCH(int, step);
+    QFETCH(bool, selected);
+    Rows rows;
+    if (selected)
+        rows.select(step);
+    const QImage image = rows.grab();
+    const QRect cell = rows.view.visualRect(rows.cell(step, PartColumn));
+    const int inside = RowDelegate::frameWidth(rows.view.font()) + 1;
+    const QColor colour = partColour(Part(step));
+    QCOMPARE(image.pixelColor(cell.center().x(), cell.top() + inside), colour);
+    QCOMPARE(image.pixelColor(cell.right() - inside, cell.center().y()), colour);
+    const double ratio = contrast(darkest(image, cell), colour);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+}
+
+// A selected row: a frame round it in the frame colour, the band behind its other cells, text
+// at 4.5:1 on the band; the rows around it keep the view's plain background.
+void tst_RowDelegate::selectedRowFramedAndReadable()
+{
+    Rows rows;
+    rows.select(1);
+    const QImage image = rows.grab();
+    const int frame = RowDelegate::frameWidth(rows.view.font());
+    QVERIFY(frame >= 3);
+    const QRect first = rows.view.visualRect(rows.cell(1, NumberColumn));
+    const QRect call = rows.view.visualRect(rows.cell(1, CallColumn));
+    const QRect last = rows.view.visualRect(rows.cell(1, PlaceColumn));
+    const QColor frameColour = selectionFrameColour();
+    for (int i = 0; i < frame; ++i) {
+        QCOMPARE(image.pixelColor(call.center().x(), call.top() + i), frameColour);
+        QCOMPARE(image.pixelColor(call.center().x(), call.bottom() - i), frameColour);
+        QCOMPARE(image.pixelColor(first.left() + i, first.center().y()), frameColour);
+        QCOMPARE(image.pixelColor(last.right() - i, last.center().y()), frameColour);
+    }
+    QCOMPARE(image.pixelColor(call.center().x(), call.top() + frame), selectionBandColour());
+    // Left of the row, where the view paints the selection itself: the band too.
+    QCOMPARE(image.pixelColor(first.left() - 4, first.center().y()), selectionBandColour());
+    const double ratio = contrast(darkest(image, call), selectionBandColour());
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+    const QRect unselected = rows.view.visualRect(rows.cell(2, CallColumn));
+    QCOMPARE(image.pixelColor(unselected.center().x(), unselected.top() + 1),
+             rows.view.palette().color(QPalette::Base));
+}
+
+// Ctrl++ gives the view a larger font: the rows grow and the text is drawn at the new size,
+// not from the layouts of the old one; painting again lays nothing out anew.
+void tst_RowDelegate::textFollowsTheFont()
+{
+    Rows rows;
+    QImage image = rows.grab();
+    const QRect small = rows.view.visualRect(rows.cell(1, ObjectColumn));
+    const int smallInk = inkHeight(image, small);
+    const QModelIndex block = rows.model.index(0, 0);
+    const int smallBlockInk = inkHeight(image, rows.view.visualRect(block));
+    const int kept = rows.delegate->cachedTexts();
+    rows.view.viewport()->repaint();
+    QCOMPARE(rows.delegate->cachedTexts(), kept);
+
+    rows.view.setFont(toolkit::sansFont(2 * RowDelegate::defaultPixelSize));
+    rows.view.doItemsLayout();
+    image = rows.grab();
+    const QRect large = rows.view.visualRect(rows.cell(1, ObjectColumn));
+    QVERIFY2(large.height() >= 2 * RowDelegate::defaultPixelSize,
+             qPrintable(QString::number(large.height())));
+    const int largeInk = inkHeight(image, large);
+    QVERIFY2(largeInk >= smallInk * 17 / 10,
+             qPrintable(QStringLiteral("%1 then %2").arg(smallInk).arg(largeInk)));
+    // The block row's title, bold, grows with the rest.
+    const int largeBlockInk = inkHeight(image, rows.view.visualRect(block));
+    QVERIFY2(largeBlockInk >= smallBlockInk * 17 / 10,
+             qPrintable(QStringLiteral("%1 then %2").arg(smallBlockInk).arg(largeBlockInk)));
+}
+
+// A call wider than its column ends in "…" inside the cell's margin rather than being cut at
+// the column's edge, where nobody would see that more follows.
+void tst_RowDelegate::tooLongTextShortened()
+{
+    Rows rows;
+    const QFont font = rows.view.font();
+    const QString call = QStringLiteral("setRGB(254, 255, 255)");
+    QCOMPARE(rows.delegate->fittedText(call, font, 1000), call);
+    const QString shortened = rows.delegate->fittedText(call, font, 60);
+    QVERIFY2(shortened.endsWith(u'…') && shortened.size() < call.size(), qPrintable(shortened));
+    QVERIFY(QFontMetrics(font).horizontalAdvance(shortened) <= 60);
+
+    // Painted: the same pixels as a cell that holds the shortened text itself.
+    rows.view.setColumnWidth(CallColumn, 80);
+    const QRect cell = rows.view.visualRect(rows.cell(1, CallColumn));
+    const QString fitted =
+        rows.delegate->fittedText(call, font, cell.width() - 2 * RowDelegate::textMargin(font));
+    QVERIFY(fitted.endsWith(u'…'));
+    rows.model.itemFromIndex(rows.cell(2, CallColumn))->setText(fitted);
+    const QImage image = rows.grab();
+    const QRect other = rows.view.visualRect(rows.cell(2, CallColumn));
+    QCOMPARE(image.copy(cell), image.copy(other));
+}
+
+// Shown as one list, a block's heading is a top-level row like its steps: bold because it has
+// no part, at the view's size.
+void tst_RowDelegate::headingBoldInAFlatList()
+{
+    QStandardItemModel list;
+    list.appendRow(new QStandardItem(QStringLiteral("Aktion 1")));
+    auto* step = new QStandardItem(QStringLiteral("1"));
+    step->setData(int(Part::Modell), PartRole);
+    list.appendRow(step);
+    QStyleOptionViewItem option;
+    option.font = toolkit::sansFont(20);
+    const QFont heading = RowDelegate::fontOf(option, list.index(0, 0));
+    const QFont row = RowDelegate::fontOf(option, list.index(1, 0));
+    QVERIFY(heading.bold());
+    QVERIFY(!row.bold());
+    QCOMPARE(heading.pixelSize(), 20);
+    QCOMPARE(row.pixelSize(), 20);
+}
+
+QTEST_MAIN(tst_RowDelegate)
+#include "tst_rowdelegate.moc"
