@@ -468,7 +468,7 @@ void DiagramView::walkTo(int row)
     // A screen reader does not speak a changed description of the focused object: the arrow is
     // told.
     if (selected_ != before && selected_ >= 0)
-        toolkit::announce(window(), arrowSentence(selected_));
+        accessibility::announce(window(), arrowSentence(selected_));
 }
 
 void DiagramView::keyPressEvent(QKeyEvent* event)

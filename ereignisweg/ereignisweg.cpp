@@ -366,7 +366,7 @@ void EreigniswegWindow::clearSteps()
     removeOutline();
     Recorder::instance().clear();
     // Nothing under the focus says that the rows went.
-    toolkit::announce(this, QStringLiteral("Ereignisweg geleert"));
+    accessibility::announce(this, QStringLiteral("Ereignisweg geleert"));
 }
 
 QModelIndex EreigniswegWindow::newestRow(int number) const

@@ -1,9 +1,11 @@
-#include "announcer.h"
+#include "announcer_p.h"
 #include "diagramview.h"
 #include "fixedform.h"
+#include "fonts.h"
 #include "parts.h"
 #include "rowdelegate.h"
 #include "steproles.h"
+#include "told.h"
 
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
@@ -325,20 +327,15 @@ void tst_DiagramView::keysWalkTheArrows()
 // for the last of several keys.
 void tst_DiagramView::walkedArrowIsTold()
 {
-    toolkit::setAnnouncingAlways(true);
+    accessibility::setAnnouncingAlways(true);
     Diagram d;
-    auto told = [&] {
-        QStringList said;
-        for (auto* a : d.view.findChildren<toolkit::Announcement*>())
-            if (a->isVisible())
-                said << a->accessibleName();
-        return said;
-    };
+    testsupport::forgetTold();
+    auto told = [&] { return testsupport::toldFrom(d.view.window()); };
     QTest::keyClick(&d.view, Qt::Key_Down);
     QTest::keyClick(&d.view, Qt::Key_End);
     QTRY_COMPARE(told(), QStringList{QStringLiteral(
                              "Pfeil 4 von 4, Ansicht, von win an win: refresh, box ← #FEFFFF.")});
-    toolkit::setAnnouncingAlways(false);
+    accessibility::setAnnouncingAlways(false);
 }
 
 // A block longer than the pane scrolls; the newest step is in sight as steps come, and a

@@ -1,12 +1,13 @@
 // Built in as a plugin: the screen-reader bridge below.
 #define QT_STATICPLUGIN
 #include LORVAN_PROGRAM_HEADER
-#include "announcer.h"
+#include "announcer_p.h"
 #include "ereignisweg.h"
 #include "mermaid.h"
 #include "programs.h"
 #include "roadaction.h"
 #include "tracecapture.h"
+#include "told.h"
 
 #include "stepmodel.h"
 
@@ -641,14 +642,13 @@ void tst_Ereignisweg::windowAndKeys()
     const int lastNumber = Recorder::instance().newest()->number;
     road::activate(w);
     // Nothing under the focus changes: a screen reader is told that the rows went.
-    toolkit::setAnnouncingAlways(true);
+    accessibility::setAnnouncingAlways(true);
+    testsupport::forgetTold();
     QTest::keyClick(w->windowHandle(), Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(w->tree()->model()->rowCount(), 0);
     QVERIFY(Recorder::instance().blocks().empty());
-    QTRY_VERIFY(!w->findChildren<toolkit::Announcement*>().isEmpty());
-    QCOMPARE(w->findChildren<toolkit::Announcement*>().first()->accessibleName(),
-             QStringLiteral("Ereignisweg geleert"));
-    toolkit::setAnnouncingAlways(false);
+    QTRY_COMPARE(testsupport::toldFrom(w), QStringList{QStringLiteral("Ereignisweg geleert")});
+    accessibility::setAnnouncingAlways(false);
     road::perform();
     w->flush();
     QVERIFY(Recorder::instance().newest()->number > lastNumber);

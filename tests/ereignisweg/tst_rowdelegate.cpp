@@ -1,4 +1,5 @@
 #include "fixedform.h"
+#include "fonts.h"
 #include "parts.h"
 #include "rowdelegate.h"
 #include "steproles.h"

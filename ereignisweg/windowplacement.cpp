@@ -1,4 +1,4 @@
-#include "placement.h"
+#include "windowplacement.h"
 
 #include <algorithm>
 #include <limits>
