@@ -22,6 +22,7 @@ declare -A LORVAN_PACKAGE_COMMANDS=(
     [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli [groff-base]=groff
     [lintian]=lintian [dpkg-dev]=dpkg-shlibdeps [reuse]=reuse [weston]=weston
     [orca]=orca [speech-dispatcher]=speech-dispatcher [dbus]=dbus-run-session
+    [python3]=python3 [patch]=patch
 )
 
 lorvan_have() { command -v "$1" >/dev/null 2>&1; }

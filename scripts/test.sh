@@ -11,7 +11,8 @@ source "$(dirname "$0")/setup.sh"
 # screen-reader test, the validators of the desktop entries, metainfo and man pages, and clang
 # with its fuzzer runtime for the conversion's fuzz target; then the package's checkers (lintian
 # and dpkg-dev's shlibdeps, reuse, GTK's image loader with its SVG loader) and the Wayland
-# compositor and Qt platform of the Wayland test.
+# compositor and Qt platform of the Wayland test; python3 and patch apply the exercises' solutions
+# in a scratch copy.
 LORVAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick
     orca speech-dispatcher at-spi2-core python3-pyatspi dbus
@@ -19,6 +20,7 @@ LORVAN_TEST_PACKAGES=(
     clang libclang-rt-dev
     lintian dpkg-dev reuse python3-gi gir1.2-gdkpixbuf-2.0 librsvg2-common
     weston qt6-wayland
+    python3 patch
 )
 lorvan_install_missing "${LORVAN_PACKAGES[@]}" "${LORVAN_TEST_PACKAGES[@]}"
 
