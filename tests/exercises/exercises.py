@@ -10,6 +10,9 @@
                                           scripts/check.sh says "not yet" on the lesson's
                                           code, "done" with the solution, "not yet" with the
                                           wrong attempt, and changes no file outside build/
+  exercises.py command SOURCE SCRATCH     in that copy, what scripts/check.sh says for a
+                                          stage, for all exercises, for a stage that does not
+                                          build and for a name that is no exercise
 """
 import hashlib
 import os
@@ -191,6 +194,9 @@ def verify(scratch, number, variant, want_done, build_failure_expected):
     elif "does not build" in said and not build_failure_expected:
         # Not yet for the wrong reason: the variant is to be judged by what its windows do.
         fail(f"{number} with its {variant} does not build: {said!r}")
+    elif "does not build" in said and not re.search(r": error: ", said):
+        fail(f"{number} with its {variant}: the build failure comes without the compiler's error: "
+             f"{said!r}")
     if tree_digest(scratch) != before:
         fail(f"scripts/check.sh {number} changed files outside build/")
 
@@ -216,12 +222,62 @@ def check_stage(source, scratch, stage):
     restore(source, scratch, stage)
 
 
+def check_command(source, scratch):
+    if not (scratch / "build" / "CMakeCache.txt").exists():
+        make_scratch(source, scratch)
+    expected = blocks(source)
+    check = scratch / "scripts" / "check.sh"
+    for stage in range(5):
+        restore(source, scratch, stage)
+
+    done = run([check, "--all"], cwd=scratch, stdin=subprocess.DEVNULL)
+    lines = done.stdout.strip().splitlines()
+    rows = {line.split()[0]: line.split(None, 1)[1] for line in lines[1:-1]}
+    if (done.returncode != 1 or lines[:1] != ["Exercise  Result"] or sorted(rows) != sorted(expected)
+            or any(not r.startswith("not yet: ") for r in rows.values())
+            or lines[-1] != f"0 of {len(expected)} done"):
+        fail(f"check.sh --all on the lesson's code said (status {done.returncode}):\n{done.stdout}")
+
+    done = run([check, "3"], cwd=scratch, stdin=subprocess.DEVNULL)
+    said = [line.split(" ", 1)[0] for line in done.stdout.strip().splitlines()]
+    if done.returncode != 1 or said != sorted(n for n in expected if n.startswith("3.")):
+        fail(f"check.sh 3 said (status {done.returncode}):\n{done.stdout}")
+
+    for wrong in ("3.9", "9", "3.x"):
+        done = run([check, wrong], cwd=scratch, stdin=subprocess.DEVNULL)
+        if done.returncode != 2 or done.stdout:
+            fail(f"check.sh {wrong} gave status {done.returncode}: {done.stdout}{done.stderr}")
+
+    # A build failure: done for the exercise that asks for it, the compiler's first error for
+    # the others; and a stage done completely gives status 0.
+    for number, values in expected.items():
+        if "error" not in values:
+            continue
+        stage = number.split(".")[0]
+        if apply(scratch, source / "exercises" / "solutions" / f"{number}.patch"):
+            done = run([check, stage], cwd=scratch, stdin=subprocess.DEVNULL)
+            for line in done.stdout.strip().splitlines():
+                exercise, verdict = line.split(" ", 1)
+                if exercise == number:
+                    ok = verdict == "done"
+                else:
+                    ok = re.match(rf"not yet: stage {stage} does not build: stage{stage}/\S+: "
+                                  r"error: ", verdict)
+                if not ok:
+                    fail(f"check.sh {stage} with the solution of {number} said: {line}")
+            if done.returncode != 1:
+                fail(f"check.sh {stage} with the solution of {number}: status {done.returncode}")
+        restore(source, scratch, stage)
+
+
 def main(args):
     args = [str(pathlib.Path(a).resolve()) if "/" in a else a for a in args]
     if args[:1] == ["readme"] and len(args) >= 2:
         check_readme(pathlib.Path(args[1]), args[2:])
     elif args[:1] == ["scratch"] and len(args) == 3:
         make_scratch(pathlib.Path(args[1]), pathlib.Path(args[2]))
+    elif args[:1] == ["command"] and len(args) == 3:
+        check_command(pathlib.Path(args[1]), pathlib.Path(args[2]))
     elif args[:1] == ["stage"] and len(args) == 4:
         check_stage(pathlib.Path(args[2]), pathlib.Path(args[3]), args[1])
     else:
