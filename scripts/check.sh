@@ -46,7 +46,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
     if ! cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             >"$work/configure.log" 2>&1; then
-        echo "cannot check: configuring the build in build/ failed; see $work/configure.log"
+        echo "cannot check: configuring the build in build/ failed; see ${work#"$root/"}/configure.log"
         exit 2
     fi
 fi
@@ -61,9 +61,11 @@ value() {
         }' "$expected"
 }
 
-# The compiler's first error, without the folder of this checkout.
+# The compiler's or linker's first error, without the folder of this checkout.
 first_error() {
-    grep -m1 -E '(error|Error)[: ]' "$1" | sed "s|$root/||g"
+    local line
+    line="$(grep -m1 -E '(error|Error)[: ]|undefined reference' "$1" | sed "s|$root/||g")"
+    echo "${line:-see ${1#"$root/"}}"
 }
 
 # Builds stage $1's check; prints nothing on success, else the first error. Sets built_log.
@@ -109,7 +111,7 @@ verdict() {
         echo "not yet: the program did not finish within 60 s (it may loop)"
         return 1
     elif [ $status -gt 128 ]; then
-        echo "not yet: the program crashed ($(kill -l $((status - 128)) 2>/dev/null || echo "status $status")); see $work/run$stage.log"
+        echo "not yet: the program crashed ($(kill -l $((status - 128)) 2>/dev/null || echo "status $status")); see ${work#"$root/"}/run$stage.log"
         return 1
     elif [ -z "$out" ]; then
         echo "cannot check: the check of stage $stage said nothing (status $status)"
@@ -119,10 +121,15 @@ verdict() {
     return $status
 }
 
-# The exercises of a stage, from its check program; from the value file while it does not build.
+# The exercises of a stage, as exercises/expected.txt lists them.
 exercises_of() {
     grep -oE "^\[$1\.[0-9]+\]" "$expected" | tr -d '[]'
 }
+
+if [ "$1" != --all ] && [ "$1" != "${stages[0]}" ] && ! exercises_of "${stages[0]}" | grep -qx -- "$1"; then
+    echo "no such exercise: $1 (stage ${stages[0]} has $(exercises_of "${stages[0]}" | paste -sd, - | sed 's/,/, /g'))" >&2
+    exit 2
+fi
 
 worst=0
 rows=()
@@ -132,10 +139,6 @@ for stage in "${stages[@]}"; do
     if [ "$1" = "$stage" ] || [ "$1" = --all ]; then
         mapfile -t list < <(exercises_of "$stage")
     else
-        if ! exercises_of "$stage" | grep -qx -- "$1"; then
-            echo "no such exercise: $1 (stage $stage has $(exercises_of "$stage" | tr '\n' ' ' | sed 's/ $//;s/ /, /g'))" >&2
-            exit 2
-        fi
         list=("$1")
     fi
     for exercise in "${list[@]}"; do
