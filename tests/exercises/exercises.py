@@ -238,6 +238,15 @@ def check_command(source, scratch):
             or lines[-1] != f"0 of {len(expected)} done"):
         fail(f"check.sh --all on the lesson's code said (status {done.returncode}):\n{done.stdout}")
 
+    # The README's example of a "not yet" is what the check says.
+    readme = " ".join((source / "README.md").read_text(encoding="utf-8").split())
+    examples = re.findall(r"it says `(\d+\.\d+) (not yet: [^`]+)`", readme)
+    if not examples:
+        fail("the README shows no example of what check.sh says")
+    for number, verdict in examples:
+        if rows.get(number) != verdict:
+            fail(f"the README quotes {number} {verdict!r}; check.sh says {rows.get(number)!r}")
+
     done = run([check, "3"], cwd=scratch, stdin=subprocess.DEVNULL)
     said = [line.split(" ", 1)[0] for line in done.stdout.strip().splitlines()]
     if done.returncode != 1 or said != sorted(n for n in expected if n.startswith("3.")):
