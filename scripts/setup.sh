@@ -41,6 +41,7 @@ declare -A LORVAN_PACKAGE_COMMANDS=(
     [appstream-util]=appstream-util [debhelper]=dh
     [lintian]=lintian [dpkg-dev]=dpkg-buildpackage [reuse]=reuse [weston]=weston
     [orca]=orca [speech-dispatcher]=speech-dispatcher [dbus]=dbus-run-session
+    [python3]=python3 [patch]=patch
 )
 
 lorvan_have() { command -v "$1" >/dev/null 2>&1; }

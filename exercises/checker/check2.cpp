@@ -1,0 +1,92 @@
+#include "Lorvan2.h"
+#include "checker.h"
+
+using namespace check;
+
+namespace {
+
+using Lorvan2 = Program<createForms>;
+
+#ifdef LORVAN_COUNT_QUERIES
+// The linker routes the window's calls of TFarbe::getFarbe() through here.
+int farbeQueries = 0;
+extern "C" std::int32_t __real__ZNK6TFarbe8getFarbeEv(const TFarbe* self);
+extern "C" std::int32_t __wrap__ZNK6TFarbe8getFarbeEv(const TFarbe* self)
+{
+    ++farbeQueries;
+    return __real__ZNK6TFarbe8getFarbeEv(self);
+}
+#endif
+
+// Only the build can show this one; scripts/check.sh judges its compiler's words.
+void getKomplementBack()
+{
+    throw NotYet{QStringLiteral("stage 2 builds; the exercise expects the build to fail with %1")
+                     .arg(quoted(Expected::text("error")))};
+}
+
+void verifyBoxes(QWidget* mixer, const QString& when, const QColor& colour)
+{
+    const QColor complement(255 - colour.red(), 255 - colour.green(), 255 - colour.blue());
+    const QColor shown = shownColour(control(mixer, "FarbBox"));
+    const QColor shownComplement = shownColour(control(mixer, "KFarbBox"));
+    expect(shown == colour && shownComplement == complement,
+           QStringLiteral("%1 the boxes show %2 and %3; the exercise expects the same pictures as "
+                          "before: %4 and %5")
+               .arg(when, describe(shown), describe(shownComplement), describe(colour),
+                    describe(complement)));
+}
+
+void askOnce()
+{
+#ifdef LORVAN_COUNT_QUERIES
+    const Lorvan2 p;
+    QWidget* mixer = window("FarbForm");
+    verifyBoxes(mixer, QStringLiteral("at start"), QColor(255, 255, 255));
+    const QStringList typed = Expected::numbers("typed");
+    for (const QStringList& colour : {typed, QStringList{"18", "52", "86"}}) {
+        farbeQueries = 0;
+        apply(mixer, colour);
+        expect(farbeQueries == 1,
+               QStringLiteral("after %1 the window asked the model for its colour %2; the "
+                              "exercise expects once")
+                   .arg(describe(colour), howOften(farbeQueries)));
+        verifyBoxes(mixer, QStringLiteral("after %1").arg(describe(colour)),
+                    QColor(colour[0].toInt(), colour[1].toInt(), colour[2].toInt()));
+    }
+#else
+    throw NotYet{QStringLiteral("this compiler's linker cannot count the model's queries")};
+#endif
+}
+
+// The model of this stage has no HTML code: the view works it out of the packed colour.
+void htmlInView()
+{
+    const Lorvan2 p;
+    QWidget* mixer = window("FarbForm");
+    auto* label = control<QLabel>(mixer, "HTMLLB");
+    const QString start = Expected::text("start");
+    expect(label->isVisible() && label->text() == start,
+           QStringLiteral("at start HTMLLB shows %1; the exercise expects %2")
+               .arg(label->isVisible() ? quoted(label->text()) : QStringLiteral("nothing"),
+                    quoted(start)));
+    const std::vector<std::pair<QStringList, QString>> rows{
+        {Expected::numbers("typed"), Expected::text("shown")},
+        {{"18", "52", "86"}, "#123456"},
+        {{"300", "0", "10"}, "#2C000A"},
+        {{"0", "0", "0"}, "#000000"},
+    };
+    for (const auto& [typed, text] : rows) {
+        apply(mixer, typed);
+        expect(label->text() == text,
+               QStringLiteral("after %1 HTMLLB shows %2; the exercise expects %3")
+                   .arg(describe(typed), quoted(label->text()), quoted(text)));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    return run(argc, argv, {{"2.1", getKomplementBack}, {"2.2", askOnce}, {"2.3", htmlInView}});
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "formapplication.h"
+#include "tracecapture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+// What the exercise checks share: the values the exercises quote, a program's windows as its
+// createForms() makes them, driven as a user would and read as they show. A check judges what
+// the running windows do, never the text of the student's files, so any correct way passes.
+namespace check {
+
+// What a check saw that the exercise does not expect; the runner prints it after "not yet: ".
+struct NotYet {
+    QString reason;
+};
+
+// The values of one exercise in the file exercises/expected.txt, which the README test holds
+// against the exercise's text.
+class Expected {
+public:
+    static void load(const QString& path, const QString& exercise);
+    static QString text(const char* key);
+    static QColor colour(const char* key);
+    static QStringList numbers(const char* key);
+};
+
+// "255, 128, 0"
+QString describe(const QColor& colour);
+QString describe(const QStringList& numbers);
+QString quoted(const QString& text);
+// "never", "once", "twice", "3 times"
+QString howOften(qsizetype times);
+
+// The top-level window of that object name; a window that is missing is the student's to make.
+QWidget* window(const char* name);
+
+template <typename T = QWidget>
+T* control(const QWidget* window, const char* name)
+{
+    if (auto* found = window->findChild<T*>(QString::fromLatin1(name)))
+        return found;
+    throw NotYet{QStringLiteral("the window %1 has no control %2 (of the expected kind)")
+                     .arg(window->objectName(), QString::fromLatin1(name))};
+}
+
+// The colour at a control's centre, as its window renders it.
+QColor shownColour(QWidget* control);
+QStringList numberTexts(const QWidget* window);
+QStringList editTexts(const QWidget* window);
+
+// Types the three components into the mixer's edits and presses "übernehmen".
+void apply(const QWidget* mixer, const QStringList& components);
+// One step to the left, as a click on the bar's left arrow makes it.
+void stepLeft(QScrollBar* bar);
+void click(const QWidget* window, const char* button);
+
+// Modal boxes that open while it lives are recorded and closed, so that no check waits for a
+// hand at the keyboard.
+class BoxWatcher : public QObject {
+public:
+    BoxWatcher();
+    QStringList texts;
+
+private:
+    void poll();
+    QTimer timer_;
+    QPointer<QWidget> seen_;
+};
+
+// A program's windows as its createForms() makes them, shown as at program start, with the
+// lorvan.mvc trace captured from the start.
+template <auto createForms>
+struct Program {
+    Program()
+    {
+        createForms(forms);
+        forms.showForms();
+        QApplication::processEvents();
+    }
+    QStringList trace() const { return testsupport::TraceCapture::lines(); }
+
+    BoxWatcher boxes;
+    testsupport::TraceCapture capture{true};
+    toolkit::FormApplication forms;
+};
+
+// Raises NotYet with the reason unless the condition holds.
+inline void expect(bool condition, const QString& reason)
+{
+    if (!condition)
+        throw NotYet{reason};
+}
+
+using Check = std::function<void()>;
+
+// Runs the one exercise that the command line names (checker EXPECTED_FILE STAGE.N) and prints
+// "done" or "not yet: ..."; "--list" prints the exercises of the stage. Exit status 0 for done.
+int run(int argc, char* argv[], const std::map<QString, Check>& checks);
+
+} // namespace check
