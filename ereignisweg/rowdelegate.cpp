@@ -119,17 +119,30 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         textColour = partTextColour();
     }
 
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-        const int margin = textMargin(font) + (selected ? frameWidth(font) : 0);
-        const QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
+    QString text = index.data(Qt::DisplayRole).toString();
+    const int margin = textMargin(font) + (selected ? frameWidth(font) : 0);
+    QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
+    QRect clip = cell;
+    // A block's heading runs on over the row's empty cells, each cell drawing its own piece:
+    // spanning it in the view would make the view check every row for a span at each new one.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!part.isValid() && view && option.viewItemPosition != QStyleOptionViewItem::OnlyOne) {
+        const QModelIndex first = index.siblingAtColumn(0);
+        if (index.column() != 0)
+            text = first.data(Qt::DisplayRole).toString();
+        const int left = index.column() == 0 ? option.rect.left() : view->visualRect(first).left();
+        cell.setLeft(left + margin);
+        cell.setRight(view->viewport()->width() - 1 - margin);
+        clip = option.rect & cell;
+    }
+    if (!text.isEmpty() && !clip.isEmpty()) {
         const QStaticText& laid = laidOut(fittedText(text, font, cell.width()), font);
         const QSizeF size = laid.size();
         const Qt::Alignment align =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
         const qreal x = align & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
         const qreal y = cell.top() + (cell.height() - size.height()) / 2;
-        painter->setClipRect(cell);
+        painter->setClipRect(clip);
         painter->setFont(font);
         painter->setPen(textColour);
         painter->drawStaticText(QPointF(x, y), laid);
@@ -169,11 +182,12 @@ void RowDelegate::paintFrame(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // As high as the font's line, and as wide as the text by its length, measured from the font
+    // alone: neither the style nor a layout of the text is asked, since a view asks at new rows.
     const QFont font = fontOf(option, index);
     const QFontMetrics metrics(font);
-    const QString text = index.data(Qt::DisplayRole).toString();
     const int margin = textMargin(font) + frameWidth(font);
-    const int width = text.isEmpty() ? 0 : qCeil(laidOut(text, font).size().width());
+    const int width = int(index.data(Qt::DisplayRole).toString().size()) * metrics.averageCharWidth();
     // Room for the frame above and below the text.
     return {width + 2 * margin, metrics.height() + 2 * frameWidth(font) + 2};
 }
