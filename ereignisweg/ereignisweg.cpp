@@ -245,8 +245,14 @@ void EreigniswegWindow::buildButtons()
     row->addWidget(clearBtn_);
     row->addWidget(replayBtn_);
     row->addStretch();
-    row->addWidget(copyBtn_);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    // On a row of its own, so that the window fits the narrow strip that the program's two
+    // windows leave on a 1280 × 800 screen.
+    auto* second = new QHBoxLayout;
+    second->addWidget(copyBtn_);
+    second->addStretch();
+    auto* rows = static_cast<QVBoxLayout*>(layout());
+    rows->addLayout(row);
+    rows->addLayout(second);
 
     connect(clearBtn_, &QPushButton::clicked, this, &EreigniswegWindow::clearSteps);
     connect(replayBtn_, &QPushButton::toggled, this, &EreigniswegWindow::setReplaying);
@@ -255,15 +261,22 @@ void EreigniswegWindow::buildButtons()
 
 void EreigniswegWindow::buildKeys()
 {
-    auto larger = [this] { setTextSize(textSize_ + 2); };
-    auto smaller = [this] { setTextSize(textSize_ - 2); };
-    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Equal)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, larger);
-    for (const QKeySequence& keys :
-         {QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::CTRL | Qt::Key_Minus)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, smaller);
+    // Each sequence once: where the platform's zoom keys are Ctrl++ and Ctrl+- themselves, two
+    // shortcuts on one sequence would be ambiguous and neither would fire.
+    QList<QKeySequence> taken;
+    auto bind = [this, &taken](const QList<QKeySequence>& sequences, int change) {
+        for (const QKeySequence& keys : sequences) {
+            if (keys.isEmpty() || taken.contains(keys))
+                continue;
+            taken << keys;
+            connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                    [this, change] { setTextSize(textSize_ + change); });
+        }
+    };
+    bind({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+          QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         2);
+    bind({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -2);
 }
 
 void EreigniswegWindow::setTextSize(int pixels)
