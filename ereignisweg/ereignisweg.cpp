@@ -59,7 +59,57 @@ class StepList : public QTreeView {
 public:
     using QTreeView::QTreeView;
 
+    // The columns' widths for the text size, in the logical order; the last column shown takes
+    // what the others leave.
+    void setWantedWidths(const QList<int>& widths)
+    {
+        wanted_ = widths;
+        fitColumns();
+    }
+
+    // The columns fit the list where it is wide enough, so that it needs no horizontal scroll
+    // bar: with both bars, Qt's scroll area restacks them at each new row and repaints the whole
+    // list. Where the list is narrow, the place gives way first, each cut text ending in "…"
+    // (a row's tooltip, the panes and a screen reader have it whole); narrower still, it scrolls.
+    void fitColumns()
+    {
+        QHeaderView* h = header();
+        if (wanted_.size() != h->count())
+            return;
+        const int chars = fontMetrics().averageCharWidth();
+        const int width = viewport()->width();
+        const int last = h->logicalIndex(h->count() - 1);
+        const int yielding = h->logicalIndex(h->count() - 2);
+        int others = 0;
+        for (int visual = 0; visual + 1 < h->count(); ++visual)
+            others += wanted_[h->logicalIndex(visual)];
+        const int leastLast = 12 * chars;
+        const int leastYielding = 6 * chars;
+        const int excess = std::max(0, others + leastLast - width);
+        const int given = std::min(excess, std::max(0, wanted_[yielding] - leastYielding));
+        for (int logical = 0; logical < h->count(); ++logical) {
+            if (logical != last)
+                h->resizeSection(logical, wanted_[logical] - (logical == yielding ? given : 0));
+        }
+        h->resizeSection(last, std::max(leastLast, width - (others - given)));
+    }
+
+    // The newest row in sight: as scrollToBottom(), without working out the geometries a second
+    // time after the layout.
+    void followEnd()
+    {
+        executeDelayedItemsLayout();
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+
 protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fitColumns();
+        return QTreeView::viewportEvent(event);
+    }
+
     // The oldest rows go at the top as new ones come at the end: what is in sight moves up.
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override
     {
@@ -93,7 +143,13 @@ protected:
         QWidget* port = viewport();
         const bool wasDisabled = port->testAttribute(Qt::WA_UpdatesDisabled);
         port->setAttribute(Qt::WA_UpdatesDisabled, true);
+        // The headings stay as they were with rows at the end, but Qt's tree lays them out
+        // again with the rows and repaints them.
+        QWidget* headings = header()->viewport();
+        const bool headingsDisabled = headings->testAttribute(Qt::WA_UpdatesDisabled);
+        headings->setAttribute(Qt::WA_UpdatesDisabled, true);
         QTreeView::doItemsLayout();
+        headings->setAttribute(Qt::WA_UpdatesDisabled, headingsDisabled);
         // Rows gone at the top: the same rows stay at the same pixels, the offset moved with
         // them, so nothing in sight needs painting (the view, its updates off, moves no pixel).
         const int step = verticalScrollMode() == ScrollPerItem ? 1 : sizeHintForRow(0);
@@ -110,6 +166,7 @@ protected:
     }
 
 private:
+    QList<int> wanted_;
     std::pair<int, int> appended_{-1, -1};
     int dropped_ = 0; // rows gone at the top since the last layout; -1 for others gone
     int valueBefore_ = 0; // the scroll offset before they went
@@ -170,7 +227,6 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     // By rows: scrolling by pixels, Qt's list repaints all of itself for a step of a few rows.
     tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     QHeaderView* header = tree_->header();
-    header->setStretchLastSection(true);
     header->setMinimumSectionSize(1);
     // The call with its values is the longest text: last, where the row has room.
     header->moveSection(PlaceColumn, CallColumn);
@@ -286,17 +342,15 @@ void EreigniswegWindow::setTextSize(int pixels)
     setFont(font);
     // Widths from the longest texts a column holds, once per size: fitting them to the rows would
     // measure every row again at each step.
-    QHeaderView* header = tree_->header();
     const QFontMetrics metrics(font);
     const int padding = 2 * metrics.averageCharWidth();
-    header->resizeSection(NumberColumn, metrics.horizontalAdvance(QStringLiteral("Nr. 00")));
-    header->resizeSection(PartColumn,
-                          metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding);
-    header->resizeSection(ObjectColumn,
-                          metrics.horizontalAdvance(QStringLiteral("FormForm00")) + padding);
-    header->resizeSection(PlaceColumn,
-                          metrics.horizontalAdvance(QStringLiteral("stage0/uFarbForm.cpp:000")) +
-                              padding);
+    QList<int> widths(ColumnCount, 0);
+    widths[NumberColumn] = metrics.horizontalAdvance(QStringLiteral("Nr. 00"));
+    widths[PartColumn] = metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding;
+    widths[ObjectColumn] = metrics.horizontalAdvance(QStringLiteral("FormForm00")) + padding;
+    widths[PlaceColumn] =
+        metrics.horizontalAdvance(QStringLiteral("stage0/uFarbForm.cpp:000")) + padding;
+    static_cast<StepList*>(tree_)->setWantedWidths(widths);
 }
 
 void EreigniswegWindow::showEvent(QShowEvent* event)
@@ -341,7 +395,7 @@ void EreigniswegWindow::flush()
 // The newest row in sight, unless the user scrolled up to read older ones.
 void EreigniswegWindow::followNewRows()
 {
-    tree_->scrollToBottom();
+    static_cast<StepList*>(tree_)->followEnd();
 }
 
 void EreigniswegWindow::clearSteps()

@@ -58,7 +58,7 @@ RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
     if (kept == layouts_.end()) {
         if (int(layouts_.size()) >= maxCachedFonts)
             layouts_.erase(layouts_.begin());
-        layouts_.push_back({font, {}, {}});
+        layouts_.push_back({font, textMargin(font), {}, {}});
         kept = layouts_.end() - 1;
     }
     return *kept;
@@ -66,7 +66,13 @@ RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
 
 const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) const
 {
-    auto& texts = layoutsFor(font).texts;
+    return laidOut(text, layoutsFor(font));
+}
+
+const QStaticText& RowDelegate::laidOut(const QString& text, Layouts& layouts) const
+{
+    const QFont& font = layouts.font;
+    auto& texts = layouts.texts;
     if (texts.size() >= maxCachedTexts)
         texts.clear();
     auto found = texts.find(text);
@@ -81,9 +87,15 @@ const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) 
 
 QString RowDelegate::fittedText(const QString& text, const QFont& font, int width) const
 {
-    if (laidOut(text, font).size().width() <= width)
+    return fittedText(text, layoutsFor(font), width);
+}
+
+QString RowDelegate::fittedText(const QString& text, Layouts& layouts, int width) const
+{
+    const QFont& font = layouts.font;
+    if (laidOut(text, layouts).size().width() <= width)
         return text;
-    auto& fitted = layoutsFor(font).fitted;
+    auto& fitted = layouts.fitted;
     if (fitted.size() >= maxCachedTexts)
         fitted.clear();
     auto found = fitted.find(text);
@@ -119,8 +131,9 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         textColour = partTextColour();
     }
 
+    Layouts& layouts = layoutsFor(font);
     QString text = index.data(Qt::DisplayRole).toString();
-    const int margin = textMargin(font) + (selected ? frameWidth(font) : 0);
+    const int margin = layouts.margin + (selected ? frameWidth(font) : 0);
     QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
     QRect clip = cell;
     // A block's heading runs on over the row's empty cells, each cell drawing its own piece:
@@ -134,9 +147,13 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         cell.setLeft(left + margin);
         cell.setRight(view->viewport()->width() - 1 - margin);
         clip = option.rect & cell;
+        // Cells right of where the heading ends draw nothing of it.
+        if (index.column() != 0 && !text.isEmpty() &&
+            cell.left() + laidOut(text, layouts).size().width() < option.rect.left())
+            text.clear();
     }
     if (!text.isEmpty() && !clip.isEmpty()) {
-        const QStaticText& laid = laidOut(fittedText(text, font, cell.width()), font);
+        const QStaticText& laid = laidOut(fittedText(text, layouts, cell.width()), layouts);
         const QSizeF size = laid.size();
         const Qt::Alignment align =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;

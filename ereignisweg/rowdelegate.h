@@ -60,9 +60,12 @@ private:
 
     struct Layouts {
         QFont font;
+        int margin = 0; // textMargin(font), asked for every cell
         QHash<QString, QStaticText> texts;
         QHash<QString, std::pair<int, QString>> fitted; // a text too wide: the width, shortened
     };
+    const QStaticText& laidOut(const QString& text, Layouts& layouts) const;
+    QString fittedText(const QString& text, Layouts& layouts, int width) const;
     mutable std::vector<Layouts> layouts_; // the newest font last
 };
 

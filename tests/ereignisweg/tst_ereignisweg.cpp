@@ -20,6 +20,8 @@
 #include <QtPlugin>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -197,6 +199,8 @@ private slots:
     void keysReachPanes();
     void textSizeKeys_data();
     void textSizeKeys();
+    void columnsFitTheList_data();
+    void columnsFitTheList();
     void adderMovesIt();
     void rowsOncePerFrame();
     void paintsWhatItHolds();
@@ -887,6 +891,35 @@ void tst_Ereignisweg::textSizeKeys()
         QCOMPARE(QFontInfo(shown[i]->font()).pixelSize(), before[i] + change);
     QCOMPARE(QFontInfo(w->source()->font()).family(), sourceFace);
     QVERIFY(w->source()->font().fixedPitch());
+}
+
+void tst_Ereignisweg::columnsFitTheList_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("wide") << 1000 << false;
+    QTest::newRow("as it opens") << 500 << false;
+    QTest::newRow("beside both windows of Lorvan3") << 300 << true;
+}
+
+// Where the list has room, its columns fill it exactly and it has no horizontal scroll bar; only
+// where even the shortened columns do not fit does it scroll sideways.
+void tst_Ereignisweg::columnsFitTheList()
+{
+    QFETCH(int, width);
+    QFETCH(bool, scrolls);
+    const Program program;
+    road::prepare();
+    road::perform();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    w->resize(width, w->height());
+    QTRY_COMPARE(w->width(), std::max(width, w->minimumSizeHint().width()));
+    QTreeView* list = w->tree();
+    QTRY_COMPARE(list->horizontalScrollBar()->isVisible(), scrolls);
+    if (!scrolls)
+        QCOMPARE(list->header()->length(), list->viewport()->width());
+    else
+        QVERIFY(list->header()->length() > list->viewport()->width());
 }
 
 // On a 1280 × 800 screen the adder, opened after the Ereignisweg was placed, covers no window
