@@ -261,7 +261,8 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     connect(&frame_, &QTimer::timeout, this, &EreigniswegWindow::flush);
     replay_.setInterval(replayRowMs);
     connect(&replay_, &QTimer::timeout, this, &EreigniswegWindow::replayNext);
-    resize(500, 640);
+    // Wide enough for every column at the start size, so that nothing is cut or scrolled.
+    resize(680, 640);
 }
 
 EreigniswegWindow::~EreigniswegWindow()

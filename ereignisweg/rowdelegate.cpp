@@ -58,7 +58,7 @@ RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
     if (kept == layouts_.end()) {
         if (int(layouts_.size()) >= maxCachedFonts)
             layouts_.erase(layouts_.begin());
-        layouts_.push_back({font, textMargin(font), {}, {}});
+        layouts_.push_back({font, textMargin(font), {}, {}, {}});
         kept = layouts_.end() - 1;
     }
     return *kept;
@@ -81,6 +81,32 @@ const QStaticText& RowDelegate::laidOut(const QString& text, Layouts& layouts) c
         laid.setTextFormat(Qt::PlainText);
         laid.prepare(QTransform(), font);
         found = texts.insert(text, laid);
+    }
+    return *found;
+}
+
+// A text as a cell shows it, drawn once into an image and then blended at each paint: the same
+// few words fill most rows, and drawing their glyphs one by one was most of a row's cost.
+const QImage& RowDelegate::textImage(const QString& shown, Layouts& layouts, const QColor& colour,
+                                     qreal dpr) const
+{
+    const QString key = shown + QChar(0) + QString::number(colour.rgba(), 16) + QChar(0) +
+                        QString::number(dpr);
+    auto found = layouts.images.find(key);
+    if (found == layouts.images.end()) {
+        if (layouts.images.size() >= maxCachedImages)
+            layouts.images.clear();
+        const QStaticText& laid = laidOut(shown, layouts);
+        const QSize size(qCeil(laid.size().width()), qCeil(laid.size().height()));
+        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(layouts.font);
+        painter.setPen(colour);
+        painter.drawStaticText(QPointF(0, 0), laid);
+        painter.end();
+        found = layouts.images.insert(key, image);
     }
     return *found;
 }
@@ -153,16 +179,16 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
             text.clear();
     }
     if (!text.isEmpty() && !clip.isEmpty()) {
-        const QStaticText& laid = laidOut(fittedText(text, layouts, cell.width()), layouts);
-        const QSizeF size = laid.size();
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QImage& image =
+            textImage(fittedText(text, layouts, cell.width()), layouts, textColour, dpr);
+        const QSize size = image.deviceIndependentSize().toSize();
         const Qt::Alignment align =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-        const qreal x = align & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
-        const qreal y = cell.top() + (cell.height() - size.height()) / 2;
+        const int x = align & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
+        const int y = cell.top() + (cell.height() - size.height()) / 2;
         painter->setClipRect(clip);
-        painter->setFont(font);
-        painter->setPen(textColour);
-        painter->drawStaticText(QPointF(x, y), laid);
+        painter->drawImage(QPoint(x, y), image);
         painter->setClipping(false);
     }
     if (selected)

@@ -898,7 +898,8 @@ void tst_Ereignisweg::columnsFitTheList_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("scrolls");
     QTest::newRow("wide") << 1000 << false;
-    QTest::newRow("as it opens") << 500 << false;
+    QTest::newRow("as it opens") << 680 << false;
+    QTest::newRow("narrower: the place shortened") << 500 << false;
     QTest::newRow("beside both windows of Lorvan3") << 300 << true;
 }
 
