@@ -4,7 +4,6 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QEvent>
 #include <QShortcut>
 
 namespace ereignisweg {
@@ -14,24 +13,12 @@ Companion::Companion(QWidget* mainForm) : mainForm_(mainForm)
     // In every window of the program, this one included.
     f12_ = new QShortcut(QKeySequence(Qt::Key_F12), mainForm, this, &Companion::toggle,
                          Qt::ApplicationShortcut);
-    // A window of the program that shows later (the adder) moves the Ereignisweg out of its way.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<toolkit::FixedForm*>(w))
-            w->installEventFilter(this);
-    }
     // Beside the windows, but the keyboard stays where the program starts it.
     if (QCoreApplication::arguments().contains(QStringLiteral("--ereignisweg")))
         open(false);
 }
 
 Companion::~Companion() { delete f12_.data(); }
-
-bool Companion::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Show && window_ && window_->isVisible() && watched != window_.get())
-        window_->placeBesideForms();
-    return QObject::eventFilter(watched, event);
-}
 
 void Companion::toggle()
 {

@@ -22,9 +22,6 @@ public:
     void toggle();
     EreigniswegWindow* window() const { return window_.get(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void open(bool activate);
 

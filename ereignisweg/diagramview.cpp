@@ -77,7 +77,9 @@ void DiagramView::setModel(QAbstractItemModel* model)
     if (model) {
         modelConnections_ << connect(model, &QAbstractItemModel::rowsInserted, this,
                                      [this](const QModelIndex& parent, int first, int last) {
-                                         if (parent != block_)
+                                         // With no block shown, the new rows are blocks: none
+                                         // of them is an arrow here.
+                                         if (!block_.isValid() || parent != block_)
                                              return;
                                          if (first == int(arrows_.size())) {
                                              measureRows(first, last);
@@ -92,12 +94,15 @@ void DiagramView::setModel(QAbstractItemModel* model)
                                      });
         modelConnections_ << connect(model, &QAbstractItemModel::rowsRemoved, this,
                                      [this](const QModelIndex& parent) {
-                                         if (!block_.isValid() || parent == block_)
+                                         // A block gone while shown leaves its drawing behind.
+                                         if (block_.isValid() ? parent == block_
+                                                              : !participants_.empty())
                                              relayout();
                                      });
         modelConnections_ << connect(
             model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
-                if (topLeft.parent() == block_ || topLeft.siblingAtColumn(0) == block_)
+                if (block_.isValid() &&
+                    (topLeft.parent() == block_ || topLeft.siblingAtColumn(0) == block_))
                     relayout();
             });
         modelConnections_ << connect(model, &QAbstractItemModel::modelReset, this, [this] {

@@ -1,12 +1,16 @@
 #include "ereignisweg.h"
 
 #include "announcer.h"
+#include "diagramview.h"
 #include "fixedform.h"
 #include "flatsteps.h"
 #include "fonts.h"
 #include "formapplication.h"
 #include "mermaid.h"
+#include "rowdelegate.h"
+#include "sourcepane.h"
 #include "stepmodel.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,14 +18,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStaticText>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -29,75 +30,6 @@
 namespace ereignisweg {
 
 namespace {
-
-// Draws a cell as the style does, its text from a laid-out copy kept per text: the same few
-// words fill most rows, and laying a text out anew at every paint was most of a step's cost
-// with the window open.
-class RowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-        if (text.isEmpty())
-            return;
-        if (cachedFont_ != opt.font) {
-            texts_.clear();
-            cachedFont_ = opt.font;
-        }
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        QRect cell = opt.rect.adjusted(margin, 0, -margin, 0);
-        // A block's heading runs on over the row's empty cells: spanning it in the view would
-        // make the view check every row for a span at each new one.
-        if (index.column() == 0 && index.data(BlockNumberRole).isValid() && widget)
-            cell.setRight(widget->width() - margin);
-        // Cut to the cell: a long call with its values would draw every glyph beyond it.
-        const QString key = text + QChar(0) + QString::number(cell.width());
-        auto found = texts_.find(key);
-        if (found == texts_.end()) {
-            const QFontMetrics metrics(opt.font);
-            QStaticText laidOut(metrics.horizontalAdvance(text) > cell.width()
-                                    ? metrics.elidedText(text, Qt::ElideRight, cell.width())
-                                    : text);
-            laidOut.setTextFormat(Qt::PlainText);
-            laidOut.prepare(QTransform(), opt.font);
-            found = texts_.insert(key, laidOut);
-        }
-        const QSizeF size = found->size();
-        const qreal x =
-            opt.displayAlignment & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
-        const qreal y = cell.top() + (cell.height() - size.height()) / 2;
-        const bool selected = opt.state & QStyle::State_Selected;
-        painter->save();
-        painter->setClipRect(cell);
-        painter->setFont(opt.font);
-        painter->setPen(selected ? opt.palette.color(QPalette::HighlightedText)
-                                 : opt.palette.color(QPalette::Text));
-        if (!selected && index.data(Qt::ForegroundRole).isValid())
-            painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
-        painter->drawStaticText(QPointF(x, y), *found);
-        painter->restore();
-    }
-
-    // Every row as high as the font's line: asking the style would lay out the row's text.
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
-    {
-        const QFontMetrics metrics(option.font);
-        return {metrics.averageCharWidth() * 8, metrics.height() + 6};
-    }
-
-private:
-    mutable QHash<QString, QStaticText> texts_;
-    mutable QFont cachedFont_;
-};
 
 // Column headings whose size is worked out once per font: the list asks for it at every new row,
 // and the style lays the headings' texts out again each time.
@@ -127,7 +59,57 @@ class StepList : public QTreeView {
 public:
     using QTreeView::QTreeView;
 
+    // The columns' widths for the text size, in the logical order; the last column shown takes
+    // what the others leave.
+    void setWantedWidths(const QList<int>& widths)
+    {
+        wanted_ = widths;
+        fitColumns();
+    }
+
+    // The columns fit the list where it is wide enough, so that it needs no horizontal scroll
+    // bar: with both bars, Qt's scroll area restacks them at each new row and repaints the whole
+    // list. Where the list is narrow, the place gives way first, each cut text ending in "…"
+    // (a row's tooltip, the panes and a screen reader have it whole); narrower still, it scrolls.
+    void fitColumns()
+    {
+        QHeaderView* h = header();
+        if (wanted_.size() != h->count())
+            return;
+        const int chars = fontMetrics().averageCharWidth();
+        const int width = viewport()->width();
+        const int last = h->logicalIndex(h->count() - 1);
+        const int yielding = h->logicalIndex(h->count() - 2);
+        int others = 0;
+        for (int visual = 0; visual + 1 < h->count(); ++visual)
+            others += wanted_[h->logicalIndex(visual)];
+        const int leastLast = 12 * chars;
+        const int leastYielding = 6 * chars;
+        const int excess = std::max(0, others + leastLast - width);
+        const int given = std::min(excess, std::max(0, wanted_[yielding] - leastYielding));
+        for (int logical = 0; logical < h->count(); ++logical) {
+            if (logical != last)
+                h->resizeSection(logical, wanted_[logical] - (logical == yielding ? given : 0));
+        }
+        h->resizeSection(last, std::max(leastLast, width - (others - given)));
+    }
+
+    // The newest row in sight: as scrollToBottom(), without working out the geometries a second
+    // time after the layout.
+    void followEnd()
+    {
+        executeDelayedItemsLayout();
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    }
+
 protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fitColumns();
+        return QTreeView::viewportEvent(event);
+    }
+
     // The oldest rows go at the top as new ones come at the end: what is in sight moves up.
     void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override
     {
@@ -161,7 +143,13 @@ protected:
         QWidget* port = viewport();
         const bool wasDisabled = port->testAttribute(Qt::WA_UpdatesDisabled);
         port->setAttribute(Qt::WA_UpdatesDisabled, true);
+        // The headings stay as they were with rows at the end, but Qt's tree lays them out
+        // again with the rows and repaints them.
+        QWidget* headings = header()->viewport();
+        const bool headingsDisabled = headings->testAttribute(Qt::WA_UpdatesDisabled);
+        headings->setAttribute(Qt::WA_UpdatesDisabled, true);
         QTreeView::doItemsLayout();
+        headings->setAttribute(Qt::WA_UpdatesDisabled, headingsDisabled);
         // Rows gone at the top: the same rows stay at the same pixels, the offset moved with
         // them, so nothing in sight needs painting (the view, its updates off, moves no pixel).
         const int step = verticalScrollMode() == ScrollPerItem ? 1 : sizeHintForRow(0);
@@ -178,9 +166,30 @@ protected:
     }
 
 private:
+    QList<int> wanted_;
     std::pair<int, int> appended_{-1, -1};
     int dropped_ = 0; // rows gone at the top since the last layout; -1 for others gone
     int valueBefore_ = 0; // the scroll offset before they went
+};
+
+// Tells the window when a window of the program is shown (the adder, opened later), so that it
+// moves out of its way.
+class FormsWatch : public QObject {
+public:
+    explicit FormsWatch(EreigniswegWindow* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched != window_ && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() &&
+            qobject_cast<toolkit::FixedForm*>(watched))
+            window_->placeBesideForms();
+        return false;
+    }
+
+private:
+    EreigniswegWindow* window_;
 };
 
 } // namespace
@@ -197,6 +206,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     setPalette(pal);
     setAutoFillBackground(true);
 
+    formsWatch_ = new FormsWatch(this);
     model_ = new StepModel(Recorder::instance(), this);
     flat_ = new FlatSteps(this);
     flat_->setSourceModel(model_);
@@ -209,7 +219,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
     tree_->setUniformRowHeights(true);
-    tree_->setItemDelegate(new RowDelegate(tree_));
+    RowDelegate::install(tree_);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree_->setAllColumnsShowFocus(true);
@@ -217,22 +227,14 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     // By rows: scrolling by pixels, Qt's list repaints all of itself for a step of a few rows.
     tree_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     QHeaderView* header = tree_->header();
-    header->setStretchLastSection(true);
     header->setMinimumSectionSize(1);
     // The call with its values is the longest text: last, where the row has room.
     header->moveSection(PlaceColumn, CallColumn);
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EreigniswegWindow::selectionChanged);
-    connect(flat_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) {
-                rowsCame_ = true;
-                for (int row = first; row <= last; ++row) {
-                    Q_UNUSED(row);
-                }
-            });
+    connect(flat_, &QAbstractItemModel::rowsInserted, this, [this] { rowsCame_ = true; });
 
-    panes_ = new QTabWidget(this);
-    panes_->setObjectName(QStringLiteral("panes"));
+    buildPanes();
 
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setChildrenCollapsible(false);
@@ -245,6 +247,13 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     layout->addWidget(split);
     buildButtons();
     buildKeys();
+    // The keyboard's road follows the window from top to bottom: list, panes, buttons.
+    setTabOrder(tree_, panes_->tabBar());
+    setTabOrder(panes_->tabBar(), diagram_);
+    setTabOrder(diagram_, source_);
+    setTabOrder(source_, clearBtn_);
+    setTabOrder(clearBtn_, replayBtn_);
+    setTabOrder(replayBtn_, copyBtn_);
     setTextSize(defaultTextSize);
 
     frame_.setSingleShot(true);
@@ -252,7 +261,8 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     connect(&frame_, &QTimer::timeout, this, &EreigniswegWindow::flush);
     replay_.setInterval(replayRowMs);
     connect(&replay_, &QTimer::timeout, this, &EreigniswegWindow::replayNext);
-    resize(500, 640);
+    // Wide enough for every column at the start size, so that nothing is cut or scrolled.
+    resize(680, 640);
 }
 
 EreigniswegWindow::~EreigniswegWindow()
@@ -260,6 +270,23 @@ EreigniswegWindow::~EreigniswegWindow()
     disconnect(&Recorder::instance(), nullptr, this, nullptr);
     setReplaying(false);
     removeOutline();
+}
+
+// Below the list, the selected step's action as a diagram and its function in the code. The
+// tabs' letters are their own: L, Z and D belong to the buttons.
+void EreigniswegWindow::buildPanes()
+{
+    panes_ = new QTabWidget(this);
+    panes_->setObjectName(QStringLiteral("panes"));
+    diagram_ = new DiagramView(panes_);
+    diagram_->setObjectName(QStringLiteral("diagramm"));
+    diagram_->setAccessibleName(QStringLiteral("Diagramm"));
+    diagram_->setSelectionModel(tree_->selectionModel());
+    source_ = new SourcePane(panes_);
+    panes_->addTab(diagram_, QStringLiteral("Dia&gramm"));
+    panes_->addTab(source_, QStringLiteral("&Quelltext"));
+    connect(diagram_, &DiagramView::stepChosen, this,
+            [this](const QModelIndex& step) { selectRow(flat_->mapFromSource(step)); });
 }
 
 void EreigniswegWindow::buildButtons()
@@ -275,8 +302,14 @@ void EreigniswegWindow::buildButtons()
     row->addWidget(clearBtn_);
     row->addWidget(replayBtn_);
     row->addStretch();
-    row->addWidget(copyBtn_);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    // On a row of its own, so that the window fits the narrow strip that the program's two
+    // windows leave on a 1280 × 800 screen.
+    auto* second = new QHBoxLayout;
+    second->addWidget(copyBtn_);
+    second->addStretch();
+    auto* rows = static_cast<QVBoxLayout*>(layout());
+    rows->addLayout(row);
+    rows->addLayout(second);
 
     connect(clearBtn_, &QPushButton::clicked, this, &EreigniswegWindow::clearSteps);
     connect(replayBtn_, &QPushButton::toggled, this, &EreigniswegWindow::setReplaying);
@@ -285,15 +318,22 @@ void EreigniswegWindow::buildButtons()
 
 void EreigniswegWindow::buildKeys()
 {
-    auto larger = [this] { setTextSize(textSize_ + 2); };
-    auto smaller = [this] { setTextSize(textSize_ - 2); };
-    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Equal)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, larger);
-    for (const QKeySequence& keys :
-         {QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::CTRL | Qt::Key_Minus)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, smaller);
+    // Each sequence once: where the platform's zoom keys are Ctrl++ and Ctrl+- themselves, two
+    // shortcuts on one sequence would be ambiguous and neither would fire.
+    QList<QKeySequence> taken;
+    auto bind = [this, &taken](const QList<QKeySequence>& sequences, int change) {
+        for (const QKeySequence& keys : sequences) {
+            if (keys.isEmpty() || taken.contains(keys))
+                continue;
+            taken << keys;
+            connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                    [this, change] { setTextSize(textSize_ + change); });
+        }
+    };
+    bind({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+          QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         2);
+    bind({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -2);
 }
 
 void EreigniswegWindow::setTextSize(int pixels)
@@ -303,27 +343,25 @@ void EreigniswegWindow::setTextSize(int pixels)
     setFont(font);
     // Widths from the longest texts a column holds, once per size: fitting them to the rows would
     // measure every row again at each step.
-    QHeaderView* header = tree_->header();
     const QFontMetrics metrics(font);
     const int padding = 2 * metrics.averageCharWidth();
-    header->resizeSection(NumberColumn, metrics.horizontalAdvance(QStringLiteral("Nr. 00")));
-    header->resizeSection(PartColumn,
-                          metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding);
-    header->resizeSection(ObjectColumn,
-                          metrics.horizontalAdvance(QStringLiteral("FormForm00")) + padding);
-    header->resizeSection(PlaceColumn,
-                          metrics.horizontalAdvance(QStringLiteral("stage0/uFarbForm.cpp:000")) +
-                              padding);
+    QList<int> widths(ColumnCount, 0);
+    widths[NumberColumn] = metrics.horizontalAdvance(QStringLiteral("Nr. 00"));
+    widths[PartColumn] = metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding;
+    widths[ObjectColumn] = metrics.horizontalAdvance(QStringLiteral("FormForm00")) + padding;
+    widths[PlaceColumn] =
+        metrics.horizontalAdvance(QStringLiteral("stage0/uFarbForm.cpp:000")) + padding;
+    static_cast<StepList*>(tree_)->setWantedWidths(widths);
 }
 
 void EreigniswegWindow::showEvent(QShowEvent* event)
 {
-    if (!placed_) {
-        placed_ = true;
+    if (!placed_)
         placeBesideForms();
-    }
     connect(&Recorder::instance(), &Recorder::stepsRecorded, this, &EreigniswegWindow::recorded,
             Qt::UniqueConnection);
+    // Only while it is open: the program's windows that show later move it out of their way.
+    qApp->installEventFilter(formsWatch_);
     flush();
     QWidget::showEvent(event);
 }
@@ -335,6 +373,7 @@ void EreigniswegWindow::hideEvent(QHideEvent* event)
                &EreigniswegWindow::recorded);
     frame_.stop();
     setReplaying(false);
+    qApp->removeEventFilter(formsWatch_);
     tree_->clearSelection();
     QWidget::hideEvent(event);
 }
@@ -357,7 +396,7 @@ void EreigniswegWindow::flush()
 // The newest row in sight, unless the user scrolled up to read older ones.
 void EreigniswegWindow::followNewRows()
 {
-    tree_->scrollToBottom();
+    static_cast<StepList*>(tree_)->followEnd();
 }
 
 void EreigniswegWindow::clearSteps()
@@ -398,6 +437,7 @@ void EreigniswegWindow::selectionChanged()
     const QModelIndexList rows = tree_->selectionModel()->selectedRows();
     const QModelIndex step = rows.isEmpty() ? QModelIndex() : flat_->mapToSource(rows.first());
     showOutline(model_->stepAt(step));
+    source_->showStep(step);
     emit stepSelected(model_->stepAt(step) ? step : QModelIndex());
 }
 
@@ -483,65 +523,36 @@ void EreigniswegWindow::copyDiagram()
         QGuiApplication::clipboard()->setText(mermaidOf(*block));
 }
 
-// Beside the program's windows where the screen has room: right, left, below or above them;
-// else where it covers them least.
+// Beside the program's shown windows so that it covers none of them; once placed, it stays where
+// it is (the user may have moved it) while it covers none.
 void EreigniswegWindow::placeBesideForms()
 {
     QList<QRect> forms;
-    QRect all;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && qobject_cast<toolkit::FixedForm*>(w)) {
+        if (w != this && w->isVisible() && qobject_cast<toolkit::FixedForm*>(w))
             forms << w->frameGeometry();
-            all |= w->frameGeometry();
-        }
     }
     QScreen* screen = mainForm_ ? mainForm_->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect free = screen->availableGeometry();
     // The frame is not known before the window is first shown: allow for a usual one.
-    const QMargins frame(4, 28, 4, 4);
-    QSize outer = size().grownBy(frame);
-    outer = outer.boundedTo(free.size());
-    resize(outer.shrunkBy(frame));
-    constexpr int gap = 8;
-    if (all.isNull()) {
-        move(free.topLeft());
-        return;
-    }
-    const QPoint candidates[] = {
-        {all.right() + 1 + gap, all.top()},
-        {all.left() - gap - outer.width(), all.top()},
-        {all.left(), all.bottom() + 1 + gap},
-        {all.left(), all.top() - gap - outer.height()},
-    };
-    for (const QPoint& at : candidates) {
-        if (free.contains(QRect(at, outer))) {
-            move(at);
-            return;
-        }
-    }
-    auto covered = [&](const QRect& r) {
-        qint64 area = 0;
-        for (const QRect& form : forms) {
-            const QRect both = r & form;
-            area += qint64(both.width()) * both.height();
-        }
-        return area;
-    };
-    QPoint best = free.topLeft();
-    qint64 least = -1;
-    constexpr int stride = 16;
-    for (int y = free.top(); y + outer.height() <= free.bottom() + 1; y += stride) {
-        for (int x = free.left(); x + outer.width() <= free.right() + 1; x += stride) {
-            const qint64 area = covered(QRect(QPoint(x, y), outer));
-            if (least < 0 || area < least) {
-                least = area;
-                best = {x, y};
-            }
-        }
-    }
-    move(best);
+    const bool framed = isVisible() && frameGeometry() != geometry();
+    const QMargins frame = framed ? QMargins(geometry().left() - frameGeometry().left(),
+                                             geometry().top() - frameGeometry().top(),
+                                             frameGeometry().right() - geometry().right(),
+                                             frameGeometry().bottom() - geometry().bottom())
+                                  : QMargins(4, 28, 4, 4);
+    const QSize outer = size().grownBy(frame);
+    const QSize least = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
+    const QRect at = placed_ && isVisible()
+                         ? placeBeside(free, forms, outer, least, frameGeometry())
+                         : placeBeside(free, forms, outer, least);
+    placed_ = true;
+    if (at.size() != outer)
+        resize(at.size().shrunkBy(frame));
+    if (at.topLeft() != frameGeometry().topLeft())
+        move(at.topLeft());
 }
 
 } // namespace ereignisweg

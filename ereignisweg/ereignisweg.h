@@ -13,7 +13,9 @@ class QTreeView;
 
 namespace ereignisweg {
 
+class DiagramView;
 class FlatSteps;
+class SourcePane;
 class StepModel;
 
 // The road of each user action beside the program's windows: a block per action, a row per
@@ -36,6 +38,9 @@ public:
     const Outline* outline() const { return outline_; }
     QTreeView* tree() const { return tree_; }
     StepModel* steps() const { return model_; }
+    QTabWidget* panes() const { return panes_; }
+    DiagramView* diagram() const { return diagram_; }
+    SourcePane* source() const { return source_; }
     // The list row of the newest block's step with that number (from 1), or an invalid index.
     QModelIndex newestRow(int number) const;
     // Selects the list row, as a click does, and shows it.
@@ -43,7 +48,8 @@ public:
     // The text's pixel size; Ctrl++ and Ctrl+- change it.
     int textSize() const { return textSize_; }
     void setTextSize(int pixels);
-    // Places it beside the program's shown windows, now.
+    // Places it beside the program's shown windows, now; once shown, it stays where it is while
+    // it covers none of them.
     void placeBesideForms();
 
     // Rows come at most this often while steps arrive, e.g. under a held arrow key.
@@ -64,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildPanes();
     void buildButtons();
     void buildKeys();
     void recorded();
@@ -82,6 +89,9 @@ private:
     FlatSteps* flat_ = nullptr;
     QTreeView* tree_ = nullptr;
     QTabWidget* panes_ = nullptr;
+    DiagramView* diagram_ = nullptr;
+    SourcePane* source_ = nullptr;
+    QObject* formsWatch_ = nullptr;
     QPushButton* clearBtn_ = nullptr;
     QPushButton* replayBtn_ = nullptr;
     QPushButton* copyBtn_ = nullptr;
@@ -89,7 +99,7 @@ private:
     QTimer replay_;
     int replayRow_ = 0;
     QPointer<Outline> outline_;
-    bool placed_ = false;
+    bool placed_ = false; // from then on it stays where it covers none of the program's windows
     bool rowsCame_ = false;
     int textSize_ = defaultTextSize;
 };

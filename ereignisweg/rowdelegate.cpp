@@ -58,7 +58,7 @@ RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
     if (kept == layouts_.end()) {
         if (int(layouts_.size()) >= maxCachedFonts)
             layouts_.erase(layouts_.begin());
-        layouts_.push_back({font, {}, {}});
+        layouts_.push_back({font, textMargin(font), {}, {}, {}});
         kept = layouts_.end() - 1;
     }
     return *kept;
@@ -66,7 +66,13 @@ RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
 
 const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) const
 {
-    auto& texts = layoutsFor(font).texts;
+    return laidOut(text, layoutsFor(font));
+}
+
+const QStaticText& RowDelegate::laidOut(const QString& text, Layouts& layouts) const
+{
+    const QFont& font = layouts.font;
+    auto& texts = layouts.texts;
     if (texts.size() >= maxCachedTexts)
         texts.clear();
     auto found = texts.find(text);
@@ -79,11 +85,43 @@ const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) 
     return *found;
 }
 
+// A text as a cell shows it, drawn once into an image and then blended at each paint: the same
+// few words fill most rows, and drawing their glyphs one by one was most of a row's cost.
+const QImage& RowDelegate::textImage(const QString& shown, Layouts& layouts, const QColor& colour,
+                                     qreal dpr) const
+{
+    const QString key = shown + QChar(0) + QString::number(colour.rgba(), 16) + QChar(0) +
+                        QString::number(dpr);
+    auto found = layouts.images.find(key);
+    if (found == layouts.images.end()) {
+        if (layouts.images.size() >= maxCachedImages)
+            layouts.images.clear();
+        const QStaticText& laid = laidOut(shown, layouts);
+        const QSize size(qCeil(laid.size().width()), qCeil(laid.size().height()));
+        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(layouts.font);
+        painter.setPen(colour);
+        painter.drawStaticText(QPointF(0, 0), laid);
+        painter.end();
+        found = layouts.images.insert(key, image);
+    }
+    return *found;
+}
+
 QString RowDelegate::fittedText(const QString& text, const QFont& font, int width) const
 {
-    if (laidOut(text, font).size().width() <= width)
+    return fittedText(text, layoutsFor(font), width);
+}
+
+QString RowDelegate::fittedText(const QString& text, Layouts& layouts, int width) const
+{
+    const QFont& font = layouts.font;
+    if (laidOut(text, layouts).size().width() <= width)
         return text;
-    auto& fitted = layoutsFor(font).fitted;
+    auto& fitted = layouts.fitted;
     if (fitted.size() >= maxCachedTexts)
         fitted.clear();
     auto found = fitted.find(text);
@@ -119,20 +157,38 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         textColour = partTextColour();
     }
 
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-        const int margin = textMargin(font) + (selected ? frameWidth(font) : 0);
-        const QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
-        const QStaticText& laid = laidOut(fittedText(text, font, cell.width()), font);
-        const QSizeF size = laid.size();
+    Layouts& layouts = layoutsFor(font);
+    QString text = index.data(Qt::DisplayRole).toString();
+    const int margin = layouts.margin + (selected ? frameWidth(font) : 0);
+    QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
+    QRect clip = cell;
+    // A block's heading runs on over the row's empty cells, each cell drawing its own piece:
+    // spanning it in the view would make the view check every row for a span at each new one.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!part.isValid() && view && option.viewItemPosition != QStyleOptionViewItem::OnlyOne) {
+        const QModelIndex first = index.siblingAtColumn(0);
+        if (index.column() != 0)
+            text = first.data(Qt::DisplayRole).toString();
+        const int left = index.column() == 0 ? option.rect.left() : view->visualRect(first).left();
+        cell.setLeft(left + margin);
+        cell.setRight(view->viewport()->width() - 1 - margin);
+        clip = option.rect & cell;
+        // Cells right of where the heading ends draw nothing of it.
+        if (index.column() != 0 && !text.isEmpty() &&
+            cell.left() + laidOut(text, layouts).size().width() < option.rect.left())
+            text.clear();
+    }
+    if (!text.isEmpty() && !clip.isEmpty()) {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QImage& image =
+            textImage(fittedText(text, layouts, cell.width()), layouts, textColour, dpr);
+        const QSize size = image.deviceIndependentSize().toSize();
         const Qt::Alignment align =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-        const qreal x = align & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
-        const qreal y = cell.top() + (cell.height() - size.height()) / 2;
-        painter->setClipRect(cell);
-        painter->setFont(font);
-        painter->setPen(textColour);
-        painter->drawStaticText(QPointF(x, y), laid);
+        const int x = align & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
+        const int y = cell.top() + (cell.height() - size.height()) / 2;
+        painter->setClipRect(clip);
+        painter->drawImage(QPoint(x, y), image);
         painter->setClipping(false);
     }
     if (selected)
@@ -169,11 +225,12 @@ void RowDelegate::paintFrame(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // As high as the font's line, and as wide as the text by its length, measured from the font
+    // alone: neither the style nor a layout of the text is asked, since a view asks at new rows.
     const QFont font = fontOf(option, index);
     const QFontMetrics metrics(font);
-    const QString text = index.data(Qt::DisplayRole).toString();
     const int margin = textMargin(font) + frameWidth(font);
-    const int width = text.isEmpty() ? 0 : qCeil(laidOut(text, font).size().width());
+    const int width = int(index.data(Qt::DisplayRole).toString().size()) * metrics.averageCharWidth();
     // Room for the frame above and below the text.
     return {width + 2 * margin, metrics.height() + 2 * frameWidth(font) + 2};
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
@@ -50,6 +51,8 @@ public:
     // Fonts whose layouts are kept: the rows' and the block rows' bold one, and one more while
     // the size changes.
     static constexpr int maxCachedFonts = 3;
+    // At most this many texts are kept drawn per font; a few hundred kilobytes at the start size.
+    static constexpr int maxCachedImages = 300;
 
 private:
     struct Layouts;
@@ -60,9 +63,15 @@ private:
 
     struct Layouts {
         QFont font;
+        int margin = 0; // textMargin(font), asked for every cell
         QHash<QString, QStaticText> texts;
         QHash<QString, std::pair<int, QString>> fitted; // a text too wide: the width, shortened
+        QHash<QString, QImage> images; // a shown text drawn once, by text and colour
     };
+    const QImage& textImage(const QString& shown, Layouts& layouts, const QColor& colour,
+                            qreal dpr) const;
+    const QStaticText& laidOut(const QString& text, Layouts& layouts) const;
+    QString fittedText(const QString& text, Layouts& layouts, int width) const;
     mutable std::vector<Layouts> layouts_; // the newest font last
 };
 

@@ -134,6 +134,7 @@ private slots:
     void bandsInPartColours();
     void selectedArrowFramedAndSaid();
     void followsTheModel();
+    void noBlockDrawsNothing();
     void followsASelectionModel();
     void followsASelectionOfAFlatList();
     void keysWalkTheArrows();
@@ -391,6 +392,22 @@ void tst_DiagramView::largerFontLargerDiagram()
     d.view.setFont(toolkit::sansFont(2 * RowDelegate::defaultPixelSize));
     QVERIFY(d.view.bandRect(1).height() >= small.height() * 17 / 10);
     QVERIFY(d.view.participantX(2) - d.view.participantX(1) >= gap * 17 / 10);
+}
+
+// With no block to show, blocks that come draw nothing, also the first after the list was
+// emptied: a block is no arrow.
+void tst_DiagramView::noBlockDrawsNothing()
+{
+    Diagram d;
+    d.view.setBlock({});
+    d.model.removeRows(0, d.model.rowCount());
+    QCOMPARE(d.view.arrowCount(), 0);
+    auto* next = new QStandardItem(QStringLiteral("Aktion 2"));
+    d.model.appendRow(next);
+    next->appendRow(stepRow(1, action.first()));
+    d.model.appendRow(new QStandardItem(QStringLiteral("Aktion 3")));
+    QCOMPARE(d.view.arrowCount(), 0);
+    QCOMPARE(d.view.participantCount(), 0);
 }
 
 QTEST_MAIN(tst_DiagramView)

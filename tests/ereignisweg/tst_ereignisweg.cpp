@@ -2,11 +2,14 @@
 #define QT_STATICPLUGIN
 #include LORVAN_PROGRAM_HEADER
 #include "announcer_p.h"
+#include "diagramview.h"
 #include "ereignisweg.h"
 #include "mermaid.h"
+#include "parts.h"
 #include "programs.h"
 #include "roadaction.h"
 #include "tracecapture.h"
+#include "sourcepane.h"
 #include "told.h"
 
 #include "stepmodel.h"
@@ -17,6 +20,10 @@
 #include <QtPlugin>
 #include <QClipboard>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
 
 using ereignisweg::Recorder;
@@ -187,6 +194,14 @@ private slots:
     void windowAndKeys();
     void readByScreenReaders();
     void slowMotion();
+    void panesFollowSelection();
+    void diagramChoosesRow();
+    void keysReachPanes();
+    void textSizeKeys_data();
+    void textSizeKeys();
+    void columnsFitTheList_data();
+    void columnsFitTheList();
+    void adderMovesIt();
     void rowsOncePerFrame();
     void paintsWhatItHolds();
     void traceOnItsOwn_data();
@@ -740,6 +755,211 @@ void tst_Ereignisweg::slowMotion()
     QVERIFY(!w->findChild<QPushButton*>("zeitlupeBtn")->isChecked());
     // The user's key made no step: the newest block is still the action's.
     QCOMPARE(int(Recorder::instance().newest()->steps.size()), rows);
+}
+
+// Below the list, "Quelltext" shows the selected step's function with its statement's line
+// marked, and "Diagramm" draws the step's action with that step framed.
+void tst_Ereignisweg::panesFollowSelection()
+{
+    const Program program;
+    road::prepare();
+    road::perform();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    QTabWidget* panes = w->panes();
+    QCOMPARE(panes->count(), 2);
+    QCOMPARE(panes->widget(0), w->diagram());
+    QCOMPARE(panes->widget(1), w->source());
+    QCOMPARE(panes->tabText(0).remove('&'), QStringLiteral("Diagramm"));
+    QCOMPARE(panes->tabText(1).remove('&'), QStringLiteral("Quelltext"));
+
+    const ereignisweg::Block& block = *Recorder::instance().newest();
+    for (int number = 1; number <= int(block.steps.size()); ++number) {
+        select(w, number);
+        const ereignisweg::Step& step = block.steps[std::size_t(number - 1)];
+        const QString place = w->source()->shownFile() + ':' +
+                              QString::number(w->source()->markedLine());
+        QCOMPARE(place, step.placeText());
+        QCOMPARE(w->diagram()->selectedStep().row(), number - 1);
+        QCOMPARE(w->diagram()->arrowCount(), int(block.steps.size()));
+    }
+
+    // The frame is drawn round the selected step's band.
+    const int number = int(block.steps.size());
+    panes->setCurrentWidget(w->diagram());
+    QCoreApplication::processEvents();
+    const QImage image = w->diagram()->viewport()->grab().toImage();
+    const QPoint offset = w->diagram()->toDiagram(QPoint(0, 0));
+    const QRect band = w->diagram()->bandRect(number - 1).translated(-offset);
+    const QPoint leftEdge(band.left(), band.center().y());
+    QVERIFY2(image.rect().contains(leftEdge), "the selected step is in sight");
+    const QColor frame = ereignisweg::selectionFrameColour();
+    QCOMPARE(image.pixelColor(leftEdge), frame);
+    QCOMPARE(image.pixelColor(band.left() + 8, band.top()), frame);
+    const QRect other = w->diagram()->bandRect(number - 2).translated(-offset);
+    if (image.rect().contains(QPoint(other.left(), other.center().y())))
+        QVERIFY(image.pixelColor(other.left(), other.center().y()) != frame);
+
+    // A heading row shows its action and marks no step.
+    w->selectRow(newestRow(w, 1).siblingAtRow(newestRow(w, 1).row() - 1));
+    QVERIFY(!w->diagram()->selectedStep().isValid());
+    QCOMPARE(w->source()->markedLine(), 0);
+}
+
+// An arrow chosen in the diagram selects its row in the list; the list's current row, which a
+// screen reader reports as focused, stays while the keys are in the diagram.
+void tst_Ereignisweg::diagramChoosesRow()
+{
+    const Program program;
+    road::prepare();
+    road::perform();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    select(w, 1);
+    const QModelIndex current = w->tree()->currentIndex();
+    w->panes()->setCurrentWidget(w->diagram());
+    w->diagram()->setFocus();
+    QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    QCOMPARE(w->tree()->selectionModel()->selectedRows().value(0), newestRow(w, 2));
+    QCOMPARE(w->diagram()->selectedStep().row(), 1);
+    QCOMPARE(w->source()->markedLine(), int(Recorder::instance().newest()->steps.at(1).place.line));
+    QCOMPARE(w->tree()->currentIndex(), current);
+    QCOMPARE(QApplication::focusWidget(), w->diagram());
+}
+
+// Tab goes from the list to the panes and on to the buttons; the tabs' letters are their own,
+// and each one opens its pane.
+void tst_Ereignisweg::keysReachPanes()
+{
+    const Program program;
+    ereignisweg::EreigniswegWindow* w = program.open();
+    road::activate(w);
+    w->tree()->setFocus();
+    const QStringList expected{"steps", "qt_tabwidget_tabbar", "diagramm", "leerenBtn"};
+    QStringList reached{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(reached, expected);
+
+    QStringList letters;
+    for (const char* button : {"leerenBtn", "zeitlupeBtn", "diagrammBtn"}) {
+        const QString text = w->findChild<QPushButton*>(button)->text();
+        letters << text.mid(text.indexOf('&') + 1, 1).toLower();
+    }
+    for (int tab = 0; tab < w->panes()->count(); ++tab) {
+        const QString text = w->panes()->tabText(tab);
+        QVERIFY(text.contains('&'));
+        const QString letter = text.mid(text.indexOf('&') + 1, 1).toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(text));
+        letters << letter;
+    }
+    for (int tab : {1, 0}) {
+        const QString text = w->panes()->tabText(tab);
+        const auto key = Qt::Key(text.at(text.indexOf('&') + 1).toUpper().unicode());
+        QTest::keyClick(w->windowHandle(), key, Qt::AltModifier);
+        QTRY_COMPARE(w->panes()->currentIndex(), tab);
+    }
+}
+
+void tst_Ereignisweg::textSizeKeys_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("change");
+    QTest::newRow("Ctrl++ larger") << (Qt::ControlModifier | Qt::Key_Plus) << 2;
+    QTest::newRow("Ctrl+= larger") << (Qt::ControlModifier | Qt::Key_Equal) << 2;
+    QTest::newRow("Ctrl+- smaller") << (Qt::ControlModifier | Qt::Key_Minus) << -2;
+}
+
+// The text starts large enough for the back of a room; the keys change it in the list and in
+// both panes, which keep their own faces.
+void tst_Ereignisweg::textSizeKeys()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, change);
+    const Program program;
+    ereignisweg::EreigniswegWindow* w = program.open();
+    road::activate(w);
+    QWidget* shown[] = {w->tree(), w->diagram(), w->source()};
+    for (QWidget* widget : shown)
+        QVERIFY(QFontInfo(widget->font()).pixelSize() >= 16);
+    QList<int> before;
+    for (QWidget* widget : shown)
+        before << QFontInfo(widget->font()).pixelSize();
+    const QString sourceFace = QFontInfo(w->source()->font()).family();
+    QTest::keyClick(w->windowHandle(), keys.key(), keys.keyboardModifiers());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(QFontInfo(shown[i]->font()).pixelSize(), before[i] + change);
+    QCOMPARE(QFontInfo(w->source()->font()).family(), sourceFace);
+    QVERIFY(w->source()->font().fixedPitch());
+}
+
+void tst_Ereignisweg::columnsFitTheList_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("wide") << 1000 << false;
+    QTest::newRow("as it opens") << 680 << false;
+    QTest::newRow("narrower: the place shortened") << 500 << false;
+    QTest::newRow("beside both windows of Lorvan3") << 300 << true;
+}
+
+// Where the list has room, its columns fill it exactly and it has no horizontal scroll bar; only
+// where even the shortened columns do not fit does it scroll sideways.
+void tst_Ereignisweg::columnsFitTheList()
+{
+    QFETCH(int, width);
+    QFETCH(bool, scrolls);
+    const Program program;
+    road::prepare();
+    road::perform();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    w->resize(width, w->height());
+    QTRY_COMPARE(w->width(), std::max(width, w->minimumSizeHint().width()));
+    QTreeView* list = w->tree();
+    QTRY_COMPARE(list->horizontalScrollBar()->isVisible(), scrolls);
+    if (!scrolls)
+        QCOMPARE(list->header()->length(), list->viewport()->width());
+    else
+        QVERIFY(list->header()->length() > list->viewport()->width());
+}
+
+// On a 1280 × 800 screen the adder, opened after the Ereignisweg was placed, covers no window
+// and is covered by none: the Ereignisweg moves out of its way.
+void tst_Ereignisweg::adderMovesIt()
+{
+#if LORVAN_STAGE != 3 && LORVAN_STAGE != 4
+    QSKIP("no second window in this program");
+#else
+    const Program program;
+    QWidget* adder = road::topLevel("AddForm");
+    QVERIFY(adder);
+    adder->hide();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    QCOMPARE(w->screen()->geometry().size(), QSize(1280, 800));
+#if LORVAN_STAGE == 3
+    // Placed beside the mixer alone, it stands where the adder comes (in Lorvan4 the adder comes
+    // under the mixer's left edge, away from it).
+    QVERIFY(w->frameGeometry().intersects(adder->frameGeometry()));
+#endif
+    road::activate(program.p.main());
+    road::click("farbForm", LORVAN_STAGE == 3 ? "addBtn" : "addFormBtn");
+    QTRY_VERIFY(adder->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(adder));
+    QList<QWidget*> windows;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && (top == w || qobject_cast<toolkit::FixedForm*>(top)))
+            windows << top;
+    }
+    QCOMPARE(windows.size(), 3);
+    // The program's own windows are where their design puts them (in Lorvan4 the adder lies
+    // partly under the mixer); the Ereignisweg keeps clear of both.
+    QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    for (QWidget* form : windows) {
+        if (form != w)
+            QVERIFY2(!w->frameGeometry().intersects(form->frameGeometry()),
+                     qPrintable(form->objectName()));
+    }
+#endif
 }
 
 // Steps that come faster than frames, as under a held arrow key, reach the window together.
