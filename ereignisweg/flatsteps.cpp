@@ -109,9 +109,20 @@ void FlatSteps::setSourceModel(QAbstractItemModel* source)
 
 int FlatSteps::headingAt(int row) const
 {
+    // A view asks for the rows in order, at each layout all of them: the heading found last, or
+    // the one after it, is nearly always the one.
+    const auto within = [&](int heading) {
+        return heading >= 0 && std::size_t(heading) + 1 < starts_.size() &&
+               starts_[std::size_t(heading)] <= row && row < starts_[std::size_t(heading) + 1];
+    };
+    if (within(lastHeading_))
+        return lastHeading_;
+    if (within(lastHeading_ + 1))
+        return ++lastHeading_;
     // The last heading whose start is at or before the row.
     auto it = std::upper_bound(starts_.begin(), starts_.end() - 1, row);
-    return int(it - starts_.begin()) - 1;
+    lastHeading_ = int(it - starts_.begin()) - 1;
+    return lastHeading_;
 }
 
 bool FlatSteps::isHeading(int row) const
@@ -141,12 +152,12 @@ QModelIndex FlatSteps::mapFromSource(const QModelIndex& source) const
     if (!parent.isValid()) {
         if (std::size_t(source.row()) + 1 >= starts_.size())
             return {};
-        return createIndex(starts_[std::size_t(source.row())], source.column());
+        return createIndex(starts_[std::size_t(source.row())], source.column(), headingId);
     }
     if (std::size_t(parent.row()) + 1 >= starts_.size())
         return {};
     const int row = starts_[std::size_t(parent.row())] + 1 + source.row();
-    return row < starts_.back() ? createIndex(row, source.column()) : QModelIndex();
+    return row < starts_.back() ? createIndex(row, source.column(), stepId) : QModelIndex();
 }
 
 QModelIndex FlatSteps::index(int row, int column, const QModelIndex& parent) const
@@ -154,7 +165,7 @@ QModelIndex FlatSteps::index(int row, int column, const QModelIndex& parent) con
     if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 ||
         column >= columnCount())
         return {};
-    return createIndex(row, column);
+    return createIndex(row, column, isHeading(row) ? headingId : stepId);
 }
 
 QModelIndex FlatSteps::parent(const QModelIndex&) const { return {}; }
@@ -170,5 +181,17 @@ int FlatSteps::columnCount(const QModelIndex& parent) const
 }
 
 bool FlatSteps::hasChildren(const QModelIndex& parent) const { return !parent.isValid() && rowCount() > 0; }
+
+// A list asks every row's flags at each layout, twice; through the source that cost a mapping per
+// row, most of a step's cost once many actions are kept. The index knows whether it is a heading
+// (a row keeps its kind while rows before it come and go), and the rule is the source's: a
+// heading is not selectable. No row has children.
+Qt::ItemFlags FlatSteps::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags row = Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    return index.internalId() == headingId ? row : row | Qt::ItemIsSelectable;
+}
 
 } // namespace ereignisweg

@@ -22,14 +22,20 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     bool hasChildren(const QModelIndex& parent = {}) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Whether a row of the list is a heading.
     bool isHeading(int row) const;
 
 private:
+    // What an index of the list carries besides its row and column.
+    static constexpr quintptr stepId = 0;
+    static constexpr quintptr headingId = 1;
+
     void rebuild();
     // The list row of each heading, and one past the last row at the end.
     std::vector<int> starts_;
+    mutable int lastHeading_ = -1; // the heading headingAt() found last
     int headingAt(int row) const;
 };
 

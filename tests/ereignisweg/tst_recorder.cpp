@@ -196,6 +196,14 @@ void tst_Recorder::modelsFollowTheRecorder()
     QCOMPARE(heading.data(ereignisweg::BlockNumberRole).toInt(), 120);
     QCOMPARE(heading.data().toString(), QStringLiteral("Aktion 120"));
     QVERIFY(!(model.flags(heading) & Qt::ItemIsSelectable));
+    // The list answers flags without asking the source, after the oldest blocks went too: each
+    // row as its source row, and the same index whichever way it was reached.
+    for (int row = 0; row < flat.rowCount(); ++row) {
+        const QModelIndex index = flat.index(row, ereignisweg::PartColumn);
+        const QModelIndex source = flat.mapToSource(index);
+        QCOMPARE(flat.flags(index) & ~Qt::ItemNeverHasChildren, model.flags(source));
+        QCOMPARE(flat.mapFromSource(source), index);
+    }
 
     Recorder::instance().clear();
     QCOMPARE(model.rowCount(), 0);
