@@ -21,7 +21,7 @@ std::optional<int> digitValue(char c, int base)
 }
 
 [[noreturn]] void refuse(std::string_view text, const char* reason,
-                         const std::source_location& where)
+                         const SourceLocation& where)
 {
     if (refusalHook)
         refusalHook(text, reason, where);
@@ -38,7 +38,7 @@ ConversionError::ConversionError(std::string_view text)
 {
 }
 
-std::int32_t parseInt32(std::string_view text, std::source_location where)
+std::int32_t parseInt32(std::string_view text, SourceLocation where)
 {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')

@@ -5,9 +5,40 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <version>
 
 // The run-time conversions between text and integers that the windows use. No Qt here.
 namespace conversions {
+
+#if defined(__cpp_lib_source_location)
+using SourceLocation = std::source_location;
+#else
+// Clang before 15 has no __builtin_source_location, without which libstdc++ (12 and later) offers
+// no std::source_location; the fuzz target of this library is built with Debian 12's clang 14.
+// The compiler's older builtins give the same place.
+class SourceLocation {
+public:
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(),
+                                            const char* function = __builtin_FUNCTION(),
+                                            std::uint_least32_t line = __builtin_LINE()) noexcept
+    {
+        SourceLocation where;
+        where.file_ = file;
+        where.function_ = function;
+        where.line_ = line;
+        return where;
+    }
+    constexpr const char* file_name() const noexcept { return file_; }
+    constexpr const char* function_name() const noexcept { return function_; }
+    constexpr std::uint_least32_t line() const noexcept { return line_; }
+    constexpr std::uint_least32_t column() const noexcept { return 0; }
+
+private:
+    const char* file_ = "";
+    const char* function_ = "";
+    std::uint_least32_t line_ = 0;
+};
+#endif
 
 class ConversionError : public std::invalid_argument {
 public:
@@ -20,12 +51,12 @@ public:
 // which is how the UTF-8 of any text beyond ASCII arrives.
 // A refusal is told to refusalHook, if set, with the statement that asked, before the throw.
 std::int32_t parseInt32(std::string_view text,
-                        std::source_location where = std::source_location::current());
+                        SourceLocation where = SourceLocation::current());
 
 // Who hears of every text that parseInt32 refuses: the text, why in the program's words, and the
 // statement that asked for the conversion.
 using RefusalHook = void (*)(std::string_view text, const char* reason,
-                             const std::source_location& where);
+                             const SourceLocation& where);
 inline RefusalHook refusalHook = nullptr;
 
 // Uppercase, zero-padded to at least minDigits; a negative value gives the eight digits of its
