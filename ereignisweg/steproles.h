@@ -13,16 +13,16 @@ enum StepRole {
     // int(Part) of a step row; invalid on a block row.
     PartRole = Qt::UserRole + 1,
     // The participant that makes the call and the one that takes it, as a sequence diagram
-    // names them: "User", "farbForm", "modell".
+    // names them: "User", "window", "model".
     CallerRole,
     CalleeRole,
-    // The class of the callee, for a diagram's participant heading: "TfarbForm", "TFarbe".
+    // The class of the callee, for a diagram's participant heading: "TWindow", "TModel".
     CalleeClassRole,
-    // "setRGB(254, 255, 255)", "Anzeigen".
+    // "setValue(254, 255, 255)", "refresh".
     CallRole,
-    // What the step read, set or left: "hält 254, 255, 255", "FarbBox ← #FEFFFF".
+    // What the step read, set or left: "hält 254, 255, 255", "box ← #FEFFFF".
     ValuesRole,
-    // The statement that made the step: "stage1/uForm.cpp:29" (PlaceRole), its path relative
+    // The statement that made the step: "stage1/window.cpp:29" (PlaceRole), its path relative
     // to the checkout and its line.
     PlaceRole,
     FileRole,
