@@ -91,6 +91,8 @@ LORVAN3 = [
     # A held arrow key is told once, after it is let go, not at every step.
     ("hold:Left", ["once:" + NOTIFICATION + THEN + "eingestellte Farbe",
                    NOTIFICATION + THEN + r"?[^|]*$"]),
+    # Back in the mixer, whose colour changed while it was in the background: told once.
+    ("alt+Tab", [r"MVC_Lorvanmischer", r"once:eingestellte Farbe[^|]*rot \d+, grün 255, blau 255"]),
 ]
 
 LORVAN4 = [
