@@ -99,6 +99,13 @@ void ScrollBar::setValueQuietly(int value, std::source_location where)
     QScrollBar::setValue(value);
 }
 
+void ScrollBar::setValue(int value, std::source_location where)
+{
+    if (mvctrace::listening())
+        mvctrace::traceTouch(mvctrace::Touch::Set, this, QString::number(value), where);
+    QScrollBar::setValue(value);
+}
+
 int ScrollBar::value(std::source_location where) const
 {
     const int position = QScrollBar::value();

@@ -23,6 +23,9 @@ public:
     // user's, however the bar is reached.
     void setValueQuietly(int value,
                          std::source_location where = std::source_location::current());
+    // Qt's setValue, with the statement that made it reported to the trace, so that a program
+    // that moves the bar so is seen setting it. Through a QScrollBar it is Qt's own, unreported.
+    void setValue(int value, std::source_location where = std::source_location::current());
     // The position, as QScrollBar::value gives it; a step's read is reported to the trace with
     // the statement that made it. The toolkit's own code asks QScrollBar::value.
     int value(std::source_location where = std::source_location::current()) const;

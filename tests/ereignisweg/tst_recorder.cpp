@@ -5,6 +5,7 @@
 
 #include "edit.h"
 #include "label.h"
+#include "scrollbar.h"
 #include "shapes.h"
 #include "tracing.h"
 
@@ -20,7 +21,8 @@ namespace {
 // A window of the test's own, with names that no stage has: the road must follow its code.
 class Probe : public QWidget {
 public:
-    explicit Probe(bool viewSetsLabel) : viewSetsLabel_(viewSetsLabel)
+    explicit Probe(bool viewSetsLabel, bool viewMovesBar = false)
+        : viewSetsLabel_(viewSetsLabel), viewMovesBar_(viewMovesBar)
     {
         setObjectName(QStringLiteral("probe"));
         entry = new toolkit::Edit(this);
@@ -30,6 +32,8 @@ public:
         swatch->setObjectName(QStringLiteral("swatch"));
         caption = new toolkit::Label(QString(), this);
         caption->setObjectName(QStringLiteral("caption"));
+        bar = new toolkit::ScrollBar(this);
+        bar->setObjectName(QStringLiteral("bar"));
     }
 
     void takeEntry()
@@ -46,16 +50,20 @@ public:
         swatch->setFill(value);
         if (viewSetsLabel_)
             caption->setCaption(QString::number(value));
+        if (viewMovesBar_)
+            bar->setValue(value);
     }
 
     toolkit::Edit* entry;
     toolkit::ColourShape* swatch;
     toolkit::Label* caption;
+    toolkit::ScrollBar* bar;
     int value = 0;
     int handlerLine = 0;
 
 private:
     bool viewSetsLabel_;
+    bool viewMovesBar_;
 };
 
 QStringList names(const QList<QWidget*>& controls)
@@ -84,9 +92,14 @@ private slots:
 void tst_Recorder::roadFollowsTheCode_data()
 {
     QTest::addColumn<bool>("viewSetsLabel");
+    QTest::addColumn<bool>("viewMovesBar");
     QTest::addColumn<QStringList>("viewOutline");
-    QTest::newRow("view sets swatch and caption") << true << QStringList{"swatch", "caption"};
-    QTest::newRow("view no longer sets the caption") << false << QStringList{"swatch"};
+    QTest::newRow("view sets swatch and caption")
+        << true << false << QStringList{"swatch", "caption"};
+    QTest::newRow("view no longer sets the caption") << false << false << QStringList{"swatch"};
+    // Through Qt's setValue, as a student may move a bar from a view.
+    QTest::newRow("view moves a bar as well")
+        << true << true << QStringList{"swatch", "caption", "bar"};
 }
 
 // Rows are named after the functions, their part is what they did, their outline what they
@@ -94,8 +107,9 @@ void tst_Recorder::roadFollowsTheCode_data()
 void tst_Recorder::roadFollowsTheCode()
 {
     QFETCH(bool, viewSetsLabel);
+    QFETCH(bool, viewMovesBar);
     QFETCH(QStringList, viewOutline);
-    Probe probe(viewSetsLabel);
+    Probe probe(viewSetsLabel, viewMovesBar);
     Recorder::instance().userInput(probe.entry);
     probe.takeEntry();
 
