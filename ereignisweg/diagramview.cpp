@@ -1,4 +1,5 @@
 #include "diagramview.h"
+#include "diagramview_p.h"
 
 #include "parts.h"
 #include "rowdelegate.h"
@@ -198,13 +199,6 @@ QModelIndex DiagramView::selectedStep() const
     return model_ && selected_ >= 0 ? model_->index(selected_, 0, block_) : QModelIndex();
 }
 
-QLine DiagramView::arrowLine(int row) const
-{
-    const Arrow& a = arrows_[std::size_t(row)];
-    return {participants_[std::size_t(a.from)].x, a.lineY, participants_[std::size_t(a.to)].x,
-            a.lineY};
-}
-
 QPoint DiagramView::toDiagram(const QPoint& viewportPoint) const
 {
     return viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -357,7 +351,7 @@ void DiagramView::scrollToSelected()
 {
     if (selected_ < 0)
         return;
-    const QRect band = bandRect(selected_);
+    const QRect band = arrows_[std::size_t(selected_)].band;
     QScrollBar* bar = verticalScrollBar();
     const int top = bar->value() + headHeight();
     const int bottom = bar->value() + viewport()->height();
@@ -664,6 +658,31 @@ void DiagramView::drawHeads(QPainter& painter) const
             painter.drawText(name.translated(0, m.bold.height()), Qt::AlignCenter, p.className);
         }
     }
+}
+
+int DiagramViewInspector::participantCount() const { return int(view.participants_.size()); }
+
+QString DiagramViewInspector::participantName(int i) const
+{
+    return view.participants_[std::size_t(i)].name;
+}
+
+int DiagramViewInspector::participantX(int i) const { return view.participants_[std::size_t(i)].x; }
+
+int DiagramViewInspector::arrowCount() const { return int(view.arrows_.size()); }
+
+QRect DiagramViewInspector::bandRect(int row) const { return view.arrows_[std::size_t(row)].band; }
+
+QLine DiagramViewInspector::arrowLine(int row) const
+{
+    const DiagramView::Arrow& a = view.arrows_[std::size_t(row)];
+    return {view.participants_[std::size_t(a.from)].x, a.lineY,
+            view.participants_[std::size_t(a.to)].x, a.lineY};
+}
+
+QPoint DiagramViewInspector::toDiagram(const QPoint& viewportPoint) const
+{
+    return view.toDiagram(viewportPoint);
 }
 
 } // namespace ereignisweg

@@ -35,17 +35,6 @@ public:
     QModelIndex block() const { return block_; }
     QModelIndex selectedStep() const;
 
-    // What is drawn, in the diagram's own coordinates (scrolling left out); for tests.
-    int participantCount() const { return int(participants_.size()); }
-    QString participantName(int i) const { return participants_[std::size_t(i)].name; }
-    int participantX(int i) const { return participants_[std::size_t(i)].x; }
-    int arrowCount() const { return int(arrows_.size()); }
-    // The band of a step row across the diagram, and its arrow from caller to callee.
-    QRect bandRect(int row) const { return arrows_[std::size_t(row)].band; }
-    QLine arrowLine(int row) const;
-    // The diagram's own coordinates of a point of the viewport.
-    QPoint toDiagram(const QPoint& viewportPoint) const;
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -61,6 +50,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    friend struct DiagramViewInspector;
+
     struct Participant {
         QString name;
         QString className;
@@ -80,6 +71,8 @@ private:
         int lineY = 0;
     };
 
+    // The diagram's own coordinates of a point of the viewport.
+    QPoint toDiagram(const QPoint& viewportPoint) const;
     void relayout();
     void measureRows(int first, int last);
     void place();

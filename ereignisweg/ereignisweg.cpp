@@ -1,4 +1,5 @@
 #include "ereignisweg.h"
+#include "ereignisweg_p.h"
 
 #include "announcer.h"
 #include "diagramview.h"
@@ -554,5 +555,7 @@ void EreigniswegWindow::placeBesideForms()
     if (at.topLeft() != frameGeometry().topLeft())
         move(at.topLeft());
 }
+
+const Outline* EreigniswegWindowInspector::outline() const { return window.outline_; }
 
 } // namespace ereignisweg

@@ -34,8 +34,6 @@ public:
     // Adds what was recorded since the last call; otherwise rows come at most once a frame.
     void flush();
     bool replaying() const;
-    // The outline that the selected row shows, if any. For tests.
-    const Outline* outline() const { return outline_; }
     QTreeView* tree() const { return tree_; }
     StepModel* steps() const { return model_; }
     QTabWidget* panes() const { return panes_; }
@@ -70,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct EreigniswegWindowInspector;
+
     void buildPanes();
     void buildButtons();
     void buildKeys();

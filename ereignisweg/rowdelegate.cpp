@@ -1,4 +1,5 @@
 #include "rowdelegate.h"
+#include "rowdelegate_p.h"
 
 #include "parts.h"
 #include "steproles.h"
@@ -131,14 +132,6 @@ QString RowDelegate::fittedText(const QString& text, Layouts& layouts, int width
     return found->second;
 }
 
-int RowDelegate::cachedTexts() const
-{
-    int count = 0;
-    for (const Layouts& l : layouts_)
-        count += int(l.texts.size());
-    return count;
-}
-
 void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const
 {
@@ -233,6 +226,14 @@ QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInde
     const int width = int(index.data(Qt::DisplayRole).toString().size()) * metrics.averageCharWidth();
     // Room for the frame above and below the text.
     return {width + 2 * margin, metrics.height() + 2 * frameWidth(font) + 2};
+}
+
+int RowDelegateInspector::cachedTexts() const
+{
+    int count = 0;
+    for (const RowDelegate::Layouts& l : delegate.layouts_)
+        count += int(l.texts.size());
+    return count;
 }
 
 } // namespace ereignisweg

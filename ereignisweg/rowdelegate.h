@@ -41,8 +41,6 @@ public:
     // The text as a cell of that width shows it: whole, or shortened with "…" where it does not
     // fit, so that a cut is seen.
     QString fittedText(const QString& text, const QFont& font, int width) const;
-    // How many laid-out texts are kept; for tests.
-    int cachedTexts() const;
 
     // The rows' text size when the window opens, large enough for the back of a room.
     static constexpr int defaultPixelSize = 16;
@@ -55,6 +53,8 @@ public:
     static constexpr int maxCachedImages = 300;
 
 private:
+    friend struct RowDelegateInspector;
+
     struct Layouts;
     Layouts& layoutsFor(const QFont& font) const;
     const QStaticText& laidOut(const QString& text, const QFont& font) const;

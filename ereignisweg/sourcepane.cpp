@@ -1,4 +1,5 @@
 #include "sourcepane.h"
+#include "sourcepane_p.h"
 
 #include "parts.h"
 #include "steproles.h"
@@ -233,5 +234,7 @@ void SourcePane::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         centerCursor();
 }
+
+Excerpt SourcePaneInspector::shownLines() const { return pane.shown_; }
 
 } // namespace ereignisweg

@@ -36,8 +36,6 @@ public:
     QString shownFile() const { return file_; }
     // The marked line's number in its file, 0 if none is marked.
     int markedLine() const { return marked_; }
-    // The line numbers shown, first and last; for tests.
-    Excerpt shownLines() const { return shown_; }
 
     // Where the lesson files are, their paths relative to the checkout appended.
     static QString resourcePath(const QString& file);
@@ -48,6 +46,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend struct SourcePaneInspector;
+
     const QStringList* linesOf(const QString& file);
     void showMessage(const QString& text);
     void markLines();

@@ -1,5 +1,6 @@
 #include "announcer_p.h"
 #include "diagramview.h"
+#include "diagramview_p.h"
 #include "fixedform.h"
 #include "fonts.h"
 #include "parts.h"
@@ -73,6 +74,7 @@ struct Diagram {
     QStandardItemModel model;
     QStandardItem* block = nullptr;
     DiagramView view;
+    const DiagramViewInspector drawn{view};
 };
 
 // The blocks and their steps as one list, headings among the steps, as a list view shows them;
@@ -149,30 +151,30 @@ private slots:
 void tst_DiagramView::arrowPerStep()
 {
     Diagram d;
-    QCOMPARE(d.view.participantCount(), 3);
-    QCOMPARE(d.view.participantName(0), QStringLiteral("User"));
-    QCOMPARE(d.view.participantName(1), QStringLiteral("win"));
-    QCOMPARE(d.view.participantName(2), QStringLiteral("model"));
-    QVERIFY(d.view.participantX(0) < d.view.participantX(1));
-    QVERIFY(d.view.participantX(1) < d.view.participantX(2));
-    QCOMPARE(d.view.arrowCount(), action.size());
-    const int x[] = {d.view.participantX(0), d.view.participantX(1), d.view.participantX(2)};
+    QCOMPARE(d.drawn.participantCount(), 3);
+    QCOMPARE(d.drawn.participantName(0), QStringLiteral("User"));
+    QCOMPARE(d.drawn.participantName(1), QStringLiteral("win"));
+    QCOMPARE(d.drawn.participantName(2), QStringLiteral("model"));
+    QVERIFY(d.drawn.participantX(0) < d.drawn.participantX(1));
+    QVERIFY(d.drawn.participantX(1) < d.drawn.participantX(2));
+    QCOMPARE(d.drawn.arrowCount(), action.size());
+    const int x[] = {d.drawn.participantX(0), d.drawn.participantX(1), d.drawn.participantX(2)};
     const QLine expected[] = {
         {x[0], 0, x[1], 0}, {x[1], 0, x[2], 0}, {x[2], 0, x[1], 0}, {x[1], 0, x[1], 0}};
     int lastY = -1;
-    for (int row = 0; row < d.view.arrowCount(); ++row) {
-        const QLine line = d.view.arrowLine(row);
+    for (int row = 0; row < d.drawn.arrowCount(); ++row) {
+        const QLine line = d.drawn.arrowLine(row);
         QCOMPARE(line.x1(), expected[row].x1());
         QCOMPARE(line.x2(), expected[row].x2());
         QVERIFY(line.y1() > lastY);
-        QVERIFY(d.view.bandRect(row).contains(line.p1()));
+        QVERIFY(d.drawn.bandRect(row).contains(line.p1()));
         if (row > 0)
-            QVERIFY(!d.view.bandRect(row).intersects(d.view.bandRect(row - 1)));
+            QVERIFY(!d.drawn.bandRect(row).intersects(d.drawn.bandRect(row - 1)));
         lastY = line.y1();
     }
     // The arrow is drawn: dark pixels halfway along it, on the band's colour.
     const QImage image = d.grab();
-    const QLine model = d.view.arrowLine(1);
+    const QLine model = d.drawn.arrowLine(1);
     const QColor mid = image.pixelColor((model.x1() + model.x2()) / 2, model.y1());
     QVERIFY2(mid.lightness() < 80, qPrintable(mid.name()));
 }
@@ -181,8 +183,8 @@ void tst_DiagramView::bandsInPartColours()
 {
     Diagram d;
     const QImage image = d.grab();
-    for (int row = 0; row < d.view.arrowCount(); ++row) {
-        const QRect band = d.view.bandRect(row);
+    for (int row = 0; row < d.drawn.arrowCount(); ++row) {
+        const QRect band = d.drawn.bandRect(row);
         // The right end of the band: beyond every word and lifeline.
         QCOMPARE(image.pixelColor(band.right() - 1, band.center().y()),
                  partColour(action[row].part));
@@ -196,7 +198,7 @@ void tst_DiagramView::selectedArrowFramedAndSaid()
     QCOMPARE(d.view.accessibleName(), QStringLiteral("Diagramm"));
     QCOMPARE(d.view.accessibleDescription(),
              QStringLiteral("Aktion 1: 4 Pfeile zwischen User, win und model."));
-    const QLine arrow = d.view.arrowLine(1);
+    const QLine arrow = d.drawn.arrowLine(1);
     const QPoint middle((arrow.x1() + arrow.x2()) / 2, arrow.y1());
     const int plain = thickness(d.grab(), middle.x(), middle.y());
     QVERIFY2(plain >= 2, qPrintable(QString::number(plain)));
@@ -205,7 +207,7 @@ void tst_DiagramView::selectedArrowFramedAndSaid()
     // The selected arrow stands out by its weight too, not by the frame's colour alone.
     const int bold = thickness(image, middle.x(), middle.y());
     QVERIFY2(bold > plain, qPrintable(QStringLiteral("%1 then %2").arg(plain).arg(bold)));
-    const QRect band = d.view.bandRect(1);
+    const QRect band = d.drawn.bandRect(1);
     const int frame = RowDelegate::frameWidth(d.view.font());
     for (int i = 0; i < frame; ++i) {
         QCOMPARE(image.pixelColor(band.center().x() + 7, band.top() + i), selectionFrameColour());
@@ -214,7 +216,7 @@ void tst_DiagramView::selectedArrowFramedAndSaid()
     // The part colour still fills the framed band.
     QCOMPARE(image.pixelColor(band.right() - frame - 1, band.center().y()),
              partColour(Part::Modell));
-    QCOMPARE(image.pixelColor(d.view.bandRect(0).right() - 1, d.view.bandRect(0).top()),
+    QCOMPARE(image.pixelColor(d.drawn.bandRect(0).right() - 1, d.drawn.bandRect(0).top()),
              partColour(Part::Steuerung));
     QCOMPARE(d.view.accessibleDescription(),
              QStringLiteral("Aktion 1: 4 Pfeile zwischen User, win und model. Ausgewählt: Pfeil 2 "
@@ -230,28 +232,28 @@ void tst_DiagramView::followsTheModel()
 {
     Diagram d;
     d.block->appendRow(stepRow(5, {Part::Ansicht, "win", "other", "TOther", "show", ""}));
-    QCOMPARE(d.view.arrowCount(), 5);
-    QCOMPARE(d.view.participantName(3), QStringLiteral("other"));
+    QCOMPARE(d.drawn.arrowCount(), 5);
+    QCOMPARE(d.drawn.participantName(3), QStringLiteral("other"));
     d.model.itemFromIndex(d.step(4))->setData(QStringLiteral("hide"), CallRole);
     d.view.setSelectedStep(d.step(4));
     QVERIFY(d.view.accessibleDescription().endsWith(QStringLiteral("von win an other: hide.")));
     // A step put before the others: the arrows in the model's order again.
     d.block->insertRow(0, stepRow(0, {Part::Steuerung, "User", "first", "TFirst", "start", ""}));
-    QCOMPARE(d.view.arrowCount(), 6);
-    QCOMPARE(d.view.participantName(1), QStringLiteral("first"));
-    QCOMPARE(d.view.arrowLine(1).x2(), d.view.participantX(2));
+    QCOMPARE(d.drawn.arrowCount(), 6);
+    QCOMPARE(d.drawn.participantName(1), QStringLiteral("first"));
+    QCOMPARE(d.drawn.arrowLine(1).x2(), d.drawn.participantX(2));
     QCOMPARE(d.view.selectedStep(), d.step(5));
     // Rows of another block leave this one as it is.
     d.model.item(0)->appendRow(stepRow(1, action[0]));
-    QCOMPARE(d.view.arrowCount(), 6);
+    QCOMPARE(d.drawn.arrowCount(), 6);
 
     d.model.removeRow(1);
-    QCOMPARE(d.view.arrowCount(), 0);
+    QCOMPARE(d.drawn.arrowCount(), 0);
     QCOMPARE(d.view.accessibleDescription(), QStringLiteral("Keine Aktion gewählt."));
 
     Diagram reset;
     reset.model.clear();
-    QCOMPARE(reset.view.arrowCount(), 0);
+    QCOMPARE(reset.drawn.arrowCount(), 0);
     QVERIFY(!reset.view.block().isValid());
 }
 
@@ -348,13 +350,13 @@ void tst_DiagramView::clickChoosesArrow()
     d.view.setSelectionModel(&selection);
     d.view.setBlock(d.block->index());
     QSignalSpy chosen(&d.view, &DiagramView::stepChosen);
-    QTest::mouseClick(d.view.viewport(), Qt::LeftButton, {}, d.view.bandRect(2).center());
+    QTest::mouseClick(d.view.viewport(), Qt::LeftButton, {}, d.drawn.bandRect(2).center());
     QCOMPARE(d.view.selectedStep(), d.step(2));
     QCOMPARE(selection.selectedRows(), QModelIndexList{d.step(2)});
     QCOMPARE(chosen.count(), 1);
     QVERIFY(d.view.hasFocus());
     // A click on the headings chooses nothing.
-    QTest::mouseClick(d.view.viewport(), Qt::LeftButton, {}, QPoint(d.view.participantX(1), 5));
+    QTest::mouseClick(d.view.viewport(), Qt::LeftButton, {}, QPoint(d.drawn.participantX(1), 5));
     QCOMPARE(d.view.selectedStep(), d.step(2));
     QCOMPARE(chosen.count(), 1);
 }
@@ -370,13 +372,13 @@ void tst_DiagramView::longBlockScrolls()
     d.block->appendRow(stepRow(31, action[0]));
     QCOMPARE(bar->value(), bar->maximum());
     d.view.setSelectedStep(d.step(2));
-    const QRect band = d.view.bandRect(2).translated(0, -bar->value());
+    const QRect band = d.drawn.bandRect(2).translated(0, -bar->value());
     QVERIFY2(band.top() > 0 && band.bottom() < d.view.viewport()->height(),
              qPrintable(QStringLiteral("%1..%2").arg(band.top()).arg(band.bottom())));
     // The headings stay on top: the first participant's name is drawn at the top whatever the
     // scrolling.
     const QImage image = d.grab();
-    const int x = d.view.participantX(0);
+    const int x = d.drawn.participantX(0);
     bool ink = false;
     for (int y = 0; y < 3 * d.view.fontMetrics().height() && !ink; ++y)
         for (int dx = -20; dx <= 20 && !ink; ++dx)
@@ -387,11 +389,11 @@ void tst_DiagramView::longBlockScrolls()
 void tst_DiagramView::largerFontLargerDiagram()
 {
     Diagram d;
-    const QRect small = d.view.bandRect(1);
-    const int gap = d.view.participantX(2) - d.view.participantX(1);
+    const QRect small = d.drawn.bandRect(1);
+    const int gap = d.drawn.participantX(2) - d.drawn.participantX(1);
     d.view.setFont(toolkit::sansFont(2 * RowDelegate::defaultPixelSize));
-    QVERIFY(d.view.bandRect(1).height() >= small.height() * 17 / 10);
-    QVERIFY(d.view.participantX(2) - d.view.participantX(1) >= gap * 17 / 10);
+    QVERIFY(d.drawn.bandRect(1).height() >= small.height() * 17 / 10);
+    QVERIFY(d.drawn.participantX(2) - d.drawn.participantX(1) >= gap * 17 / 10);
 }
 
 // With no block to show, blocks that come draw nothing, also the first after the list was
@@ -401,13 +403,13 @@ void tst_DiagramView::noBlockDrawsNothing()
     Diagram d;
     d.view.setBlock({});
     d.model.removeRows(0, d.model.rowCount());
-    QCOMPARE(d.view.arrowCount(), 0);
+    QCOMPARE(d.drawn.arrowCount(), 0);
     auto* next = new QStandardItem(QStringLiteral("Aktion 2"));
     d.model.appendRow(next);
     next->appendRow(stepRow(1, action.first()));
     d.model.appendRow(new QStandardItem(QStringLiteral("Aktion 3")));
-    QCOMPARE(d.view.arrowCount(), 0);
-    QCOMPARE(d.view.participantCount(), 0);
+    QCOMPARE(d.drawn.arrowCount(), 0);
+    QCOMPARE(d.drawn.participantCount(), 0);
 }
 
 QTEST_MAIN(tst_DiagramView)

@@ -3,7 +3,9 @@
 #include LORVAN_PROGRAM_HEADER
 #include "announcer_p.h"
 #include "diagramview.h"
+#include "diagramview_p.h"
 #include "ereignisweg.h"
+#include "ereignisweg_p.h"
 #include "mermaid.h"
 #include "parts.h"
 #include "programs.h"
@@ -122,6 +124,18 @@ QModelIndex newestRow(const ereignisweg::EreigniswegWindow* w, int number)
 void select(ereignisweg::EreigniswegWindow* w, int number)
 {
     w->selectRow(newestRow(w, number));
+}
+
+// The outline that the selected row shows, if any.
+const ereignisweg::Outline* shownOutline(const ereignisweg::EreigniswegWindow* w)
+{
+    return ereignisweg::EreigniswegWindowInspector{*w}.outline();
+}
+
+// What the window's diagram draws.
+ereignisweg::DiagramViewInspector drawn(const ereignisweg::EreigniswegWindow* w)
+{
+    return {*w->diagram()};
 }
 
 // What the newest block's steps read, set or were answered, one entry a step.
@@ -562,7 +576,7 @@ void tst_Ereignisweg::outlineOfSelectedRow()
 
     // The handler's row: the edits it reads, or the bar that moved.
     select(w, 1);
-    const ereignisweg::Outline* outline = w->outline();
+    const ereignisweg::Outline* outline = shownOutline(w);
     QVERIFY(outline);
 #if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
     const QStringList framed{"blauEd", "gruenEd", "okBtn", "rotEd"};
@@ -588,14 +602,14 @@ void tst_Ereignisweg::outlineOfSelectedRow()
 
     // A model row frames nothing; the view's row frames what its Anzeigen sets.
     select(w, 2);
-    QVERIFY(!w->outline());
+    QVERIFY(!shownOutline(w));
     const int viewRow = LORVAN_STAGE == 3 || LORVAN_STAGE == 4 ? 4 : 3;
     select(w, viewRow);
-    QVERIFY(w->outline());
-    QVERIFY(w->outline()->controls().size() >= 2);
+    QVERIFY(shownOutline(w));
+    QVERIFY(shownOutline(w)->controls().size() >= 2);
 
     w->tree()->clearSelection();
-    QVERIFY(!w->outline());
+    QVERIFY(!shownOutline(w));
     QCOMPARE(grabForms(), before);
 }
 
@@ -615,9 +629,9 @@ void tst_Ereignisweg::formsUntouched()
 
     ereignisweg::EreigniswegWindow* w = program.open();
     select(w, 1);
-    QVERIFY(w->outline());
+    QVERIFY(shownOutline(w));
     w->close();
-    QVERIFY(!w->outline());
+    QVERIFY(!shownOutline(w));
     road::activate(active);
     QCOMPARE(grabForms(), before);
     QCOMPARE(focusChain(program.p.main()), chain);
@@ -740,7 +754,7 @@ void tst_Ereignisweg::slowMotion()
     QVERIFY(button->isChecked());
     const QModelIndex current = w->tree()->currentIndex();
     QTRY_COMPARE(w->tree()->selectionModel()->selectedRows().value(0), newestRow(w, 1));
-    QVERIFY(w->outline());
+    QVERIFY(shownOutline(w));
     QTRY_COMPARE_WITH_TIMEOUT(w->tree()->selectionModel()->selectedRows().value(0),
                               newestRow(w, 2), 3000);
     // The keyboard stays on the button, and the list's current row, which a screen reader
@@ -780,7 +794,7 @@ void tst_Ereignisweg::panesFollowSelection()
                               QString::number(w->source()->markedLine());
         QCOMPARE(place, step.placeText());
         QCOMPARE(w->diagram()->selectedStep().row(), number - 1);
-        QCOMPARE(w->diagram()->arrowCount(), int(block.steps.size()));
+        QCOMPARE(drawn(w).arrowCount(), int(block.steps.size()));
     }
 
     // The frame is drawn round the selected step's band.
@@ -788,14 +802,14 @@ void tst_Ereignisweg::panesFollowSelection()
     panes->setCurrentWidget(w->diagram());
     QCoreApplication::processEvents();
     const QImage image = w->diagram()->viewport()->grab().toImage();
-    const QPoint offset = w->diagram()->toDiagram(QPoint(0, 0));
-    const QRect band = w->diagram()->bandRect(number - 1).translated(-offset);
+    const QPoint offset = drawn(w).toDiagram(QPoint(0, 0));
+    const QRect band = drawn(w).bandRect(number - 1).translated(-offset);
     const QPoint leftEdge(band.left(), band.center().y());
     QVERIFY2(image.rect().contains(leftEdge), "the selected step is in sight");
     const QColor frame = ereignisweg::selectionFrameColour();
     QCOMPARE(image.pixelColor(leftEdge), frame);
     QCOMPARE(image.pixelColor(band.left() + 8, band.top()), frame);
-    const QRect other = w->diagram()->bandRect(number - 2).translated(-offset);
+    const QRect other = drawn(w).bandRect(number - 2).translated(-offset);
     if (image.rect().contains(QPoint(other.left(), other.center().y())))
         QVERIFY(image.pixelColor(other.left(), other.center().y()) != frame);
 

@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "parts.h"
 #include "rowdelegate.h"
+#include "rowdelegate_p.h"
 #include "steproles.h"
 
 #include <QStandardItemModel>
@@ -199,9 +200,9 @@ void tst_RowDelegate::textFollowsTheFont()
     const int smallInk = inkHeight(image, small);
     const QModelIndex block = rows.model.index(0, 0);
     const int smallBlockInk = inkHeight(image, rows.view.visualRect(block));
-    const int kept = rows.delegate->cachedTexts();
+    const int kept = RowDelegateInspector{*rows.delegate}.cachedTexts();
     rows.view.viewport()->repaint();
-    QCOMPARE(rows.delegate->cachedTexts(), kept);
+    QCOMPARE(RowDelegateInspector{*rows.delegate}.cachedTexts(), kept);
 
     rows.view.setFont(toolkit::sansFont(2 * RowDelegate::defaultPixelSize));
     rows.view.doItemsLayout();

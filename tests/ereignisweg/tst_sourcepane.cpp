@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "parts.h"
 #include "sourcepane.h"
+#include "sourcepane_p.h"
 #include "steproles.h"
 
 #include <QDirIterator>
@@ -12,6 +13,7 @@
 
 using ereignisweg::Excerpt;
 using ereignisweg::SourcePane;
+using ereignisweg::SourcePaneInspector;
 
 namespace {
 
@@ -150,7 +152,7 @@ void tst_SourcePane::showsTheFunctionOfALessonLine()
 
     SourcePane pane;
     pane.showPlace(QStringLiteral("stage1/uForm.cpp"), 29);
-    const Excerpt shown = pane.shownLines();
+    const Excerpt shown = SourcePaneInspector{pane}.shownLines();
     QVERIFY(shown.function);
     QVERIFY(shown.first < 29 && shown.last > 29);
     QVERIFY(source[shown.first - 1].contains(u'('));
@@ -184,9 +186,10 @@ void tst_SourcePane::lineOutsideAnyFunction()
 {
     SourcePane pane;
     pane.showPlace(QStringLiteral("stage1/uForm.cpp"), 2);
-    QCOMPARE(pane.shownLines().first, 1);
-    QCOMPARE(pane.shownLines().last, 2 + SourcePane::contextLines);
-    QVERIFY(!pane.shownLines().function);
+    const Excerpt shown = SourcePaneInspector{pane}.shownLines();
+    QCOMPARE(shown.first, 1);
+    QCOMPARE(shown.last, 2 + SourcePane::contextLines);
+    QVERIFY(!shown.function);
     QVERIFY(paneLines(pane).at(1).startsWith(QStringLiteral("2▶ ")));
 }
 

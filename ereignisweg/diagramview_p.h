@@ -1,0 +1,28 @@
+#pragma once
+
+#include "diagramview.h"
+
+#include <QLine>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+// What only the diagram's tests read.
+namespace ereignisweg {
+
+// What the view draws, in the diagram's own coordinates (scrolling left out).
+struct DiagramViewInspector {
+    const DiagramView& view;
+
+    int participantCount() const;
+    QString participantName(int i) const;
+    int participantX(int i) const;
+    int arrowCount() const;
+    // The band of a step row across the diagram, and its arrow from caller to callee.
+    QRect bandRect(int row) const;
+    QLine arrowLine(int row) const;
+    // The diagram's own coordinates of a point of the viewport.
+    QPoint toDiagram(const QPoint& viewportPoint) const;
+};
+
+} // namespace ereignisweg
