@@ -217,6 +217,12 @@ void announce(QWidget* window, const QString& sentence, const QString& focusSent
         news()->announce(window, sentence, focusSentence);
 }
 
+void announceNow(QWidget* window, const QString& sentence)
+{
+    if (listened())
+        speak(window, sentence);
+}
+
 void setAnnouncingAlways(bool on) { announcingAlways = on; }
 
 void tellColourChanges(QWidget* display, ColourWords words) { news()->watch(display, words); }

@@ -13,6 +13,9 @@ namespace accessibility {
 // that action; followed, where focusSentence is given, by it with %1 replaced by the spoken name
 // of the control that then has the keyboard focus.
 void announce(QWidget* window, const QString& sentence, const QString& focusSentence = {});
+// Says the sentence at once, for news that comes at its own pace (a row of a replay, a second
+// after the one before), which waiting for the action to end would hold back until the next.
+void announceNow(QWidget* window, const QString& sentence);
 
 // The words for a colour, in the program's language.
 using ColourWords = QString (*)(const QColor& colour);

@@ -493,10 +493,16 @@ void EreigniswegWindow::replayNext()
     const QModelIndex row = newestRow(replayRow_ + 1);
     if (!row.isValid()) {
         setReplaying(false);
+        // Nothing under the focus tells that the replay has ended by itself.
+        accessibility::announce(this, QStringLiteral("Zeitlupe beendet"));
         return;
     }
     ++replayRow_;
     selectRow(row);
+    // A row selected away from the keyboard (which stays on the button that started the
+    // replay) is not heard: each is told as it comes.
+    if (!tree_->hasFocus())
+        accessibility::announceNow(this, row.data(SpokenRole).toString());
 }
 
 // Any click, key or wheel of the user's ends the replay, except on the button that runs it,

@@ -746,6 +746,8 @@ void tst_Ereignisweg::slowMotion()
     // What a screen reader finds the button to be when it is told that the button changed.
     checkedWhenTold().clear();
     toldOf() = button;
+    accessibility::setAnnouncingAlways(true);
+    testsupport::forgetTold();
     QTest::keyClick(w->windowHandle(), Qt::Key_Z, Qt::AltModifier);
     QTRY_VERIFY(w->replaying());
     QTRY_VERIFY(!checkedWhenTold().isEmpty());
@@ -757,6 +759,11 @@ void tst_Ereignisweg::slowMotion()
     QVERIFY(shownOutline(w));
     QTRY_COMPARE_WITH_TIMEOUT(w->tree()->selectionModel()->selectedRows().value(0),
                               newestRow(w, 2), 3000);
+    // The keyboard is on the button, so each row is told as the replay reaches it.
+    const QString second = newestRow(w, 2).data(ereignisweg::SpokenRole).toString();
+    QVERIFY(second.startsWith(QStringLiteral("2, ")));
+    QTRY_VERIFY2(testsupport::toldFrom(w).contains(second),
+                 qPrintable(testsupport::toldFrom(w).join(" | ") + " -- " + second));
     // The keyboard stays on the button, and the list's current row, which a screen reader
     // reports as focused, stays where it was.
     QCOMPARE(QApplication::focusWidget(), button);
@@ -769,6 +776,15 @@ void tst_Ereignisweg::slowMotion()
     QVERIFY(!w->findChild<QPushButton*>("zeitlupeBtn")->isChecked());
     // The user's key made no step: the newest block is still the action's.
     QCOMPARE(int(Recorder::instance().newest()->steps.size()), rows);
+
+    // Left to run, it reaches the last row and ends, and says so, the button no longer checked.
+    QTest::keyClick(w->windowHandle(), Qt::Key_Z, Qt::AltModifier);
+    QTRY_VERIFY(w->replaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->replaying(), 1000 * (rows + 2));
+    QVERIFY(!button->isChecked());
+    QCOMPARE(w->tree()->selectionModel()->selectedRows().value(0), newestRow(w, rows));
+    QTRY_VERIFY(testsupport::toldFrom(w).contains(QStringLiteral("Zeitlupe beendet")));
+    accessibility::setAnnouncingAlways(false);
 }
 
 // Below the list, "Quelltext" shows the selected step's function with its statement's line

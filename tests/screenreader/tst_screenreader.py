@@ -69,6 +69,11 @@ LORVAN1 = [
     ("KP_Up", [r"\brot 253"]),
     # The number beside the bar, as Orca reviews a label: by its text.
     ("KP_Right", [whole(253)]),
+    # The Ereignisweg's replay, started from its button, tells each row as it reaches it.
+    ("F12", [r"Ereignisweg"]),
+    ("Tab Tab Tab Tab", [r"Zeitlupe"]),
+    ("space", [r"1, Steuerung, FarbForm2\.rotBarChange", r"3, Ansicht, FarbForm2\.Anzeigen",
+               r"Zeitlupe beendet"]),
 ]
 
 LORVAN2 = [
