@@ -38,31 +38,52 @@ missing() {
         echo "fuzz: $1; skipped"
         exit 0
     fi
-    echo "fuzz: $1 (Debian: apt-get install clang libclang-rt-14-dev)" >&2
+    echo "fuzz: $1 (Debian 13: apt-get install clang libclang-rt-dev; Debian 12: clang-16 libclang-rt-16-dev)" >&2
     exit 1
 }
 
-if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1; then
-    missing "clang is not installed"
-fi
-
-# The fuzzer runtime comes in a package of its own; linking a trivial target shows whether it is there.
+# The conversion reports where it was called from with std::source_location, which GCC's
+# library gives clang only from clang 15 on (Debian 12's clang is 14); and the fuzzer runtime
+# comes in a package of its own. A trivial target with both shows whether a clang can build
+# this one: the plain clang++ first, then each clang++-N that is installed, newest first.
 probe="$(mktemp -d)"
 trap 'rm -rf "$probe"' EXIT
-printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
-    'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' \
+printf '%s\n' '#include <cstddef>' '#include <cstdint>' '#include <source_location>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t)' \
+    '{ return int(std::source_location::current().line()) * 0; }' \
     >"$probe/probe.cpp"
-linked=1
-clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1 || linked=0
+cxx=""
+tried=()
+for candidate in clang++ $(compgen -c clang++- | grep -E '^clang\+\+-[0-9]+$' | sort -t- -k2 -rn -u); do
+    command -v "$candidate" >/dev/null 2>&1 || continue
+    tried+=("$candidate")
+    if "$candidate" -std=c++20 -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" \
+        -o "$probe/probe" >/dev/null 2>&1; then
+        cxx="$candidate"
+        break
+    fi
+done
 rm -rf "$probe"
 trap - EXIT
-[ "$linked" -eq 1 ] || missing "clang cannot link a libFuzzer target (fuzzer runtime libclang-rt-14-dev missing?)"
+if [ ${#tried[@]} -eq 0 ]; then
+    missing "clang is not installed"
+elif [ -z "$cxx" ]; then
+    missing "no clang here (${tried[*]}) links a libFuzzer target that uses std::source_location (clang 15 or later and its libclang-rt-N-dev needed)"
+fi
+cc="${cxx/clang++/clang}"
+command -v "$cc" >/dev/null 2>&1 || missing "$cxx has no $cc beside it"
 
+# A build folder configured with another clang is configured afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$cxx")" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
     generator=()
     command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
     # BUILD_TESTING only matters once the project honours it; the fuzzer needs no tests.
-    CC=clang CXX=clang++ cmake -S "$root" -B "$build" "${generator[@]}" --no-warn-unused-cli \
+    CC="$(command -v "$cc")" CXX="$(command -v "$cxx")" \
+        cmake -S "$root" -B "$build" "${generator[@]}" --no-warn-unused-cli \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLORVAN_FUZZ=ON -DBUILD_TESTING=OFF
 fi
 jobs="$(nproc)"

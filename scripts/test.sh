@@ -14,11 +14,33 @@ source "$(dirname "$0")/setup.sh"
 # and checks the package (dpkg-dev, debhelper, build-essential, lintian, reuse, GTK's image
 # loader with its SVG loader) and the Wayland compositor and Qt platform of the Wayland test;
 # python3 and patch apply the exercises' solutions in a scratch copy.
+#
+# The conversion's std::source_location needs clang 15 or later with GCC's library: Debian 12's
+# clang is 14, so there it is clang 16, which Debian 12 has beside it.
+lorvan_fuzz_packages() {
+    if dpkg-query -W -f='${db:Status-Status}' clang-16 2>/dev/null | grep -qx installed; then
+        echo clang-16 libclang-rt-16-dev
+        return
+    fi
+    local version
+    version="$(dpkg-query -W -f='${Version}' clang 2>/dev/null || true)"
+    if [ -z "$version" ] && lorvan_have apt-cache; then
+        version="$(apt-cache show --no-all-versions clang 2>/dev/null |
+            sed -n 's/^Version: //p' | head -n 1)"
+    fi
+    if [ -n "$version" ] && dpkg --compare-versions "$version" lt 1:15 &&
+        apt-cache show --no-all-versions clang-16 >/dev/null 2>&1; then
+        echo clang-16 libclang-rt-16-dev
+    else
+        echo clang libclang-rt-dev
+    fi
+}
+read -r -a LORVAN_FUZZ_PACKAGES <<<"$(lorvan_fuzz_packages)"
 LORVAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libxcb1-dev
     orca speech-dispatcher at-spi2-core python3-pyatspi dbus
     desktop-file-utils appstream appstream-util groff-base
-    clang libclang-rt-dev
+    "${LORVAN_FUZZ_PACKAGES[@]}"
     lintian dpkg-dev debhelper build-essential reuse
     python3-gi gir1.2-gdkpixbuf-2.0 librsvg2-common
     weston qt6-wayland
@@ -34,7 +56,7 @@ lorvan_build "$LORVAN_BUILD"
 ctest --test-dir "$LORVAN_BUILD" --output-on-failure -j "$jobs" "$@"
 
 # The conversion against an independent reader of the number rules, for a fixed number of
-# inputs; skipped where clang's fuzzer runtime is missing.
+# inputs; skipped where no clang with its fuzzer runtime can build it.
 "$LORVAN_ROOT/scripts/fuzz.sh" --if-available --runs 200000
 
 lorvan_build "$LORVAN_BUILD_SANITIZED" -DLORVAN_SANITIZE=ON
