@@ -215,6 +215,8 @@ void tst_Display::displayFromLorvanDisplays()
     QFETCH(QString, asked);
     QFETCH(QString, said);
     const QString ours = session.display().mid(1);
+    // Only where a row has a %1: QString::arg() would warn of each text without one.
+    const auto withOurs = [&ours](QString text) { return text.replace(QLatin1String("%1"), ours); };
     if (const QString setting = qEnvironmentVariable("LORVAN_DISPLAYS"); !setting.isEmpty()) {
         const std::optional<desktop::DisplayRange> range = desktop::displayRange(setting);
         QVERIFY(range);
@@ -225,7 +227,7 @@ void tst_Display::displayFromLorvanDisplays()
 
     const QByteArray given = qgetenv("LORVAN_DISPLAYS");
     const bool wasSet = qEnvironmentVariableIsSet("LORVAN_DISPLAYS");
-    qputenv("LORVAN_DISPLAYS", asked.arg(ours).toUtf8());
+    qputenv("LORVAN_DISPLAYS", withOurs(asked).toUtf8());
     Session second;
     QString error;
     const bool started = second.start(&error);
@@ -236,8 +238,8 @@ void tst_Display::displayFromLorvanDisplays()
     else
         qunsetenv("LORVAN_DISPLAYS");
     QVERIFY2(!started, qPrintable(QStringLiteral("a desktop started on %1 with LORVAN_DISPLAYS=%2")
-                                      .arg(secondDisplay, asked.arg(ours))));
-    QVERIFY2(error.contains(said.arg(ours)), qPrintable(error));
+                                      .arg(secondDisplay, withOurs(asked))));
+    QVERIFY2(error.contains(withOurs(said)), qPrintable(error));
 }
 
 Program& tst_Display::launch(const QString& path)

@@ -6,7 +6,7 @@ not sentences, so that another wording of Orca's does not fail the test.
 
 Needs Xvfb, openbox, xdotool, dbus, at-spi2-core, speech-dispatcher, Orca and python3-pyatspi;
 exits 77 (skipped) naming what is missing. LORVAN0..LORVAN4 name the programs; with -v every
-step's speech is printed."""
+step's speech is printed; LORVAN_QT_VERSION (as CMake sets it) says how a notification sounds."""
 import os
 import re
 import subprocess
@@ -39,6 +39,23 @@ def role(german, qt):
 NOTIFICATION = role("Benachrichtigung", "notification")
 # Between the role and the text of a notification: one utterance or two.
 THEN = r"(?: \| | )"
+
+
+def qt_version():
+    """The Qt that the programs are built with, as CMake tells it; None when run by hand."""
+    parts = os.environ.get("LORVAN_QT_VERSION", "").split(".")
+    return tuple(int(p) for p in parts[:2]) if len(parts) >= 2 else None
+
+
+# What the programs tell away from the focus, in front of its sentence: before Qt 6.8 they show
+# a notification, which Orca names by its role; since, Qt sends an announcement, of which Orca
+# speaks the sentence alone. Either, when the version is not known.
+if qt_version() is None:
+    TOLD = r"(?:^|(?<=\| )|%s%s)" % (NOTIFICATION, THEN)
+elif qt_version() < (6, 8):
+    TOLD = NOTIFICATION + THEN
+else:
+    TOLD = r"(?:^|(?<=\| ))"
 
 # Each step: what the student does, and the key words (regular expressions) that must be heard
 # after it; "once:WORDS" must be heard exactly once. "type:TEXT" types text; "orca+KEY" holds
@@ -94,8 +111,8 @@ LORVAN3 = [
     ("Tab Tab Tab space", [r"MVC_Farbaddierer"]),
     ("Left", [whole(254), r"rot 254, grün 255, blau 255"]),
     # A held arrow key is told once, after it is let go, not at every step.
-    ("hold:Left", ["once:" + NOTIFICATION + THEN + "eingestellte Farbe",
-                   NOTIFICATION + THEN + r"?[^|]*$"]),
+    ("hold:Left", ["once:" + TOLD + "eingestellte Farbe",
+                   TOLD + r"eingestellte Farbe[^|]*$"]),
     # Back in the mixer, whose colour changed while it was in the background: told once.
     ("alt+Tab", [r"MVC_Lorvanmischer", r"once:eingestellte Farbe[^|]*rot \d+, grün 255, blau 255"]),
 ]

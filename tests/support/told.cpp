@@ -7,6 +7,7 @@
 // Offscreen, Qt has no screen-reader bridge, but it hands every event to the bridges of plugins:
 // this one, built into the test, keeps the announcements.
 #define QT_STATICPLUGIN
+#include <QAccessible>
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
 #include <QtPlugin>
