@@ -4,6 +4,7 @@
 
 int main(int argc, char* argv[])
 {
+    toolkit::answerVersion(argc, argv);
     QApplication application(argc, argv);
     toolkit::FormApplication forms;
     createForms(forms);

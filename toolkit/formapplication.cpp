@@ -9,11 +9,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace toolkit {
 
 namespace {
 FormApplication::CompanionFactory companionFactory = nullptr;
+}
+
+void answerVersion(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") != 0)
+            continue;
+        // The name as Qt would give it: the program file's name.
+        const char* name = argc > 0 && argv[0] ? argv[0] : "";
+        if (const char* slash = std::strrchr(name, '/'))
+            name = slash + 1;
+        std::printf("%s %s\n", name, LORVAN_VERSION);
+        std::fflush(stdout);
+        std::exit(EXIT_SUCCESS);
+    }
 }
 
 void FormApplication::setCompanionFactory(CompanionFactory factory) { companionFactory = factory; }
@@ -62,15 +78,6 @@ void FormApplication::destroyForms()
 FormApplication::FormApplication()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(LORVAN_VERSION));
-    // Answered before any window is made, and the program ends there, as with
-    // QCommandLineParser::showVersion().
-    if (QCoreApplication::arguments().contains(QStringLiteral("--version"))) {
-        const QString line = QCoreApplication::applicationName() + u' ' +
-                             QCoreApplication::applicationVersion() + u'\n';
-        std::fputs(line.toLocal8Bit().constData(), stdout);
-        std::fflush(stdout);
-        std::exit(EXIT_SUCCESS);
-    }
     // Raw pixels: a PNG would bring up Qt's image reader and its plugins at every start, which
     // costs more than all the rest of a small window. The menus take the installed PNG icons.
     QIcon icon;

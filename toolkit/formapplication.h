@@ -10,14 +10,17 @@
 
 namespace toolkit {
 
+// With "--version" among the arguments, prints the program's name and version and ends the
+// program. Called before the application object is made, which needs a display.
+void answerVersion(int argc, char* argv[]);
+
 // Start and shutdown of a program's windows: created in order, the first being the main window;
 // the event loop runs until the main window closes, whatever else is showing; then the windows
 // are destroyed in reverse order of creation.
 class FormApplication {
 public:
     // Gives every window the series' icon, and the desktop the program's name in lower case as
-    // the desktop file name, so that windows and menu entry go together. With "--version" on
-    // the command line it prints the program's name and version and ends the program instead.
+    // the desktop file name, so that windows and menu entry go together.
     FormApplication();
     FormApplication(const FormApplication&) = delete;
     FormApplication& operator=(const FormApplication&) = delete;

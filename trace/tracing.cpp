@@ -32,6 +32,9 @@ Place placeOf(const std::source_location& where)
         if (best)
             file = best;
     }
+    // A build that maps its folder to "." (as dpkg's file-path fixing does) writes "./stage0/…".
+    while (file[0] == '.' && file[1] == '/')
+        file += 2;
     return {file, where.line(), where.function_name()};
 }
 
