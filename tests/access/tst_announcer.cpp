@@ -6,6 +6,7 @@
 #include "scrollbar.h"
 #include "shapes.h"
 #include "spoken.h"
+#include "told.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -13,49 +14,6 @@
 #include <QTest>
 
 #include <memory>
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-// Offscreen, Qt has no screen-reader bridge, but it hands every event to the bridges of plugins:
-// this one, built into the test, keeps the announcements.
-#define QT_STATICPLUGIN
-#include <QAccessibleBridge>
-#include <QAccessibleBridgePlugin>
-#include <QtPlugin>
-
-namespace {
-
-QList<QPair<QPointer<QObject>, QString>>& announced()
-{
-    static QList<QPair<QPointer<QObject>, QString>> sentences;
-    return sentences;
-}
-
-class RecordingBridge : public QAccessibleBridge {
-public:
-    void setRootObject(QAccessibleInterface*) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
-    {
-        if (event->type() == QAccessible::Announcement)
-            announced().append(
-                {event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
-    }
-};
-
-} // namespace
-
-class RecordingBridgePlugin : public QAccessibleBridgePlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "announcements.json")
-public:
-    QAccessibleBridge* create(const QString&) override
-    {
-        static auto* bridge = new RecordingBridge;
-        return bridge;
-    }
-};
-
-Q_IMPORT_PLUGIN(RecordingBridgePlugin)
-#endif
 
 namespace {
 
@@ -69,28 +27,10 @@ struct Window {
         bar->setGeometry(10, 40, 98, 16);
         edit->setGeometry(10, 60, 49, 21);
         form.show();
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        announced().clear();
-#endif
+        testsupport::forgetTold();
     }
-    // What screen readers are being told from this window: before Qt 6.8 the notifications that
-    // it shows, since then the announcements that it made.
-    QStringList heard() const
-    {
-        QStringList sentences;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        for (const auto& [object, sentence] : announced()) {
-            if (object == &form)
-                sentences << sentence;
-        }
-#else
-        for (auto* a : form.findChildren<accessibility::Announcement*>()) {
-            if (a->isVisible())
-                sentences << a->accessibleName();
-        }
-#endif
-        return sentences;
-    }
+    // What screen readers are being told from this window.
+    QStringList heard() const { return testsupport::toldFrom(&form); }
 
     toolkit::FixedForm form{QStringLiteral("form"), QStringLiteral("Test"), {0, 0, 200, 100}};
     toolkit::ColourShape* shape =
@@ -224,11 +164,7 @@ void tst_Announcer::toldOnReturn()
     // The news of the change itself, made while the window is in the background, is not what
     // this case is about.
     QTest::qWait(1500);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    announced().clear();
-#else
-    qDeleteAll(w.form.findChildren<accessibility::Announcement*>());
-#endif
+    testsupport::forgetTold();
     activate(&w.form);
     if (expected.isEmpty()) {
         QTest::qWait(1500); // longer than the announcer waits

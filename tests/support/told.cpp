@@ -68,6 +68,8 @@ void forgetTold() { announced().clear(); }
 
 #include "announcement.h"
 
+#include <QApplication>
+
 namespace testsupport {
 
 QStringList toldFrom(const QWidget* window)
@@ -80,7 +82,15 @@ QStringList toldFrom(const QWidget* window)
     return sentences;
 }
 
-void forgetTold() {}
+void forgetTold()
+{
+    QList<accessibility::Announcement*> shown;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* announcement = qobject_cast<accessibility::Announcement*>(widget))
+            shown << announcement;
+    }
+    qDeleteAll(shown);
+}
 
 } // namespace testsupport
 

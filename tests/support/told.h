@@ -10,7 +10,7 @@ class QWidget;
 namespace testsupport {
 
 QStringList toldFrom(const QWidget* window);
-// Forgets what was told so far (on Qt 6.8 and later; before, the notifications go by themselves).
+// Forgets what was told so far: the announcements kept, or before Qt 6.8 the notifications shown.
 void forgetTold();
 
 } // namespace testsupport
