@@ -7,7 +7,7 @@
 
 // View and controller of one colour: three typed components, the colour, its complement and
 // its HTML code. Owns its model.
-class TFarbForm : public layouts::MixerForm {
+class TFarbForm : public forms::MixerForm {
     Q_OBJECT
 public:
     TFarbForm();

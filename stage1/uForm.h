@@ -7,7 +7,7 @@
 
 // View and controller of one colour as three additively mixed circles: the bars write the
 // model, the circles and numbers show it. Owns its model.
-class TFarbForm2 : public layouts::AdderForm {
+class TFarbForm2 : public forms::AdderForm {
     Q_OBJECT
 public:
     TFarbForm2();

@@ -7,7 +7,7 @@
 
 // View and controller of one colour: three typed components, the colour and its complement,
 // which the window works out from the packed colour. Owns its model.
-class TFarbForm : public layouts::MixerForm {
+class TFarbForm : public forms::MixerForm {
     Q_OBJECT
 public:
     TFarbForm();

@@ -8,7 +8,7 @@
 
 // View of the mixer window's colour as three additively mixed circles; its bars write into that
 // colour. Owns no model: it is lent the mixer's, and the mixer refreshes it.
-class TAddForm : public layouts::AdderForm {
+class TAddForm : public forms::AdderForm {
     Q_OBJECT
 public:
     TAddForm();

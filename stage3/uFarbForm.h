@@ -7,7 +7,7 @@
 
 // View and controller of the typed colour. Owns the model, lends it to the adder window, and on
 // every change of the model refreshes itself and the adder window.
-class TfarbForm : public layouts::MixerForm {
+class TfarbForm : public forms::MixerForm {
     Q_OBJECT
 public:
     TfarbForm();

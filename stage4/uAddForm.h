@@ -11,7 +11,7 @@
 // View and controller of a colour as three additively mixed circles and their bars; every
 // display follows the model's notification. Owns its own model until the mixer window hands
 // over its model; from then on it only refers to the mixer's.
-class TAddForm : public layouts::AdderForm {
+class TAddForm : public forms::AdderForm {
     Q_OBJECT
 public:
     TAddForm();

@@ -107,7 +107,7 @@ void TfarbForm::uebergebBtnClick()
         return;
     AddForm->setModell(modell.get());
     uebergebBtn->setEnabled(false);
-    layouts::announceHandOver(this, FarbBox->fill());
+    forms::announceHandOver(this, FarbBox->fill());
 }
 
 void TfarbForm::endBtnClick()

@@ -8,7 +8,7 @@
 
 // View and controller of a colour through edits and bars; every display follows the model's
 // notification. Owns its model and can hand it to the adder window, which then shares it.
-class TfarbForm : public layouts::MixerForm {
+class TfarbForm : public forms::MixerForm {
     Q_OBJECT
 public:
     TfarbForm();

@@ -26,7 +26,7 @@ Place placeOf(const std::source_location& where)
         const char* best = nullptr;
         for (const char* p = file; (p = std::strchr(p, '/')); ++p) {
             if (std::strncmp(p + 1, "stage", 5) == 0 || std::strncmp(p + 1, "model/", 6) == 0 ||
-                std::strncmp(p + 1, "layouts/", 8) == 0 || std::strncmp(p + 1, "toolkit/", 8) == 0)
+                std::strncmp(p + 1, "forms/", 6) == 0 || std::strncmp(p + 1, "toolkit/", 8) == 0)
                 best = p + 1;
         }
         if (best)

@@ -137,7 +137,7 @@ void tst_SourcePane::everyLessonLineHasItsExcerpt()
     stages.removeDuplicates();
     stages.sort();
     QCOMPARE(stages,
-             (QStringList{"layouts", "model", "stage0", "stage1", "stage2", "stage3", "stage4"}));
+             (QStringList{"forms", "model", "stage0", "stage1", "stage2", "stage3", "stage4"}));
     QVERIFY(files >= 20);
 }
 

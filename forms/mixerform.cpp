@@ -12,7 +12,7 @@
 
 using toolkit::place;
 
-namespace layouts {
+namespace forms {
 
 toolkit::Label* makeColourLabel(QWidget* parent, const char* name, const QRect& rect,
                                 const QString& text, const QColor& background,
@@ -117,4 +117,4 @@ toolkit::ScrollBar* MixerForm::makeBar(const char* name, int column)
     return bar;
 }
 
-} // namespace layouts
+} // namespace forms

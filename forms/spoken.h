@@ -6,7 +6,7 @@
 class QWidget;
 
 // What screen readers hear of the layouts' displays, in the series' words.
-namespace layouts {
+namespace forms {
 
 // A fill colour in words and numbers: "rot 255, grün 128, blau 0 (#FF8000)".
 QString describeColour(const QColor& colour);
@@ -15,4 +15,4 @@ QString describeColour(const QColor& colour);
 // in the shared colour, and where the focus then stands: nothing under the focus changes.
 void announceHandOver(QWidget* mixer, const QColor& colour);
 
-} // namespace layouts
+} // namespace forms

@@ -13,7 +13,7 @@
 using toolkit::Label;
 using toolkit::place;
 
-namespace layouts {
+namespace forms {
 
 AdderForm::AdderForm(const char* name, const QString& title, const QRect& outer)
     : FixedForm(QString::fromLatin1(name), title, outer)
@@ -103,4 +103,4 @@ toolkit::ScrollBar* AdderForm::makeBar(const char* name, int row)
     return bar;
 }
 
-} // namespace layouts
+} // namespace forms

@@ -23,7 +23,7 @@ struct Window {
     {
         shape->setAccessibleName(QStringLiteral("eingestellte Farbe"));
         shape->setGeometry(10, 10, 20, 20);
-        accessibility::tellColourChanges(shape, layouts::describeColour);
+        accessibility::tellColourChanges(shape, forms::describeColour);
         bar->setGeometry(10, 40, 98, 16);
         edit->setGeometry(10, 60, 49, 21);
         form.show();

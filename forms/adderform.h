@@ -8,7 +8,7 @@
 
 #include <QGroupBox>
 
-namespace layouts {
+namespace forms {
 
 // The additive mixing layout, as every adder stage has it: the colour words and numbers in a
 // group box, and three circles OR-mixed on a black panel. A stage adds its bars, its buttons, its
@@ -41,4 +41,4 @@ private:
     void buildControlGroup();
 };
 
-} // namespace layouts
+} // namespace forms

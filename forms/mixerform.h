@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace layouts {
+namespace forms {
 
 // The mixer window's layout, as every mixer stage has it: three edits with "übernehmen" in
 // "Farbmischer", the chosen colour in "Ansicht", and "&beenden". A stage adds the complement box,
@@ -57,4 +57,4 @@ toolkit::Label* makeColourLabel(QWidget* parent, const char* name, const QRect& 
                                 const QString& text, const QColor& background,
                                 const QColor& textColour);
 
-} // namespace layouts
+} // namespace forms

@@ -2,7 +2,7 @@
 
 #include "announcer.h"
 
-namespace layouts {
+namespace forms {
 
 QString describeColour(const QColor& colour)
 {
@@ -23,4 +23,4 @@ void announceHandOver(QWidget* mixer, const QColor& colour)
         QStringLiteral(" Der Fokus steht auf %1."));
 }
 
-} // namespace layouts
+} // namespace forms

@@ -238,7 +238,7 @@ void tst_AccessibleText::barAndDisplayReadAsText()
     bar->setValue(253);
     auto* shape = new toolkit::ColourShape(toolkit::ColourShape::Kind::Rectangle, &w.form);
     shape->setAccessibleName(QStringLiteral("eingestellte Farbe"));
-    shape->setDescriber(layouts::describeColour);
+    shape->setDescriber(forms::describeColour);
     shape->setFill(0x0080FF);
 
     QAccessibleInterface* barReader = QAccessible::queryAccessibleInterface(bar);
