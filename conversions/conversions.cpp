@@ -23,9 +23,7 @@ std::optional<int> digitValue(char c, int base)
 [[noreturn]] void refuse(std::string_view text, const char* reason,
                          const SourceLocation& where)
 {
-    if (refusalHook)
-        refusalHook(text, reason, where);
-    throw ConversionError(text);
+    throw ConversionError(text, reason, where);
 }
 
 constexpr char noNumber[] = "keine Zahl";
@@ -33,8 +31,9 @@ constexpr char tooLarge[] = "zu groß für 32 Bit";
 
 } // namespace
 
-ConversionError::ConversionError(std::string_view text)
-    : std::invalid_argument(std::string("'").append(text).append("' is not a valid integer value"))
+ConversionError::ConversionError(std::string_view text, const char* reason, SourceLocation where)
+    : std::invalid_argument(std::string("'").append(text).append("' is not a valid integer value")),
+      text_(text), reason_(reason), where_(where)
 {
 }
 

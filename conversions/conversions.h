@@ -40,24 +40,28 @@ private:
 };
 #endif
 
+// What was refused, why in the program's words ("keine Zahl"), and the statement that asked, so
+// that whoever catches it, or watches it thrown, can tell.
 class ConversionError : public std::invalid_argument {
 public:
-    explicit ConversionError(std::string_view text);
+    ConversionError(std::string_view text, const char* reason = "",
+                    SourceLocation where = SourceLocation::current());
+    const std::string& text() const { return text_; }
+    const char* reason() const { return reason_; }
+    const SourceLocation& where() const { return where_; }
+
+private:
+    std::string text_;
+    const char* reason_;
+    SourceLocation where_;
 };
 
 // Leading blanks are skipped; then an optional sign and either decimal digits or a hexadecimal
 // number introduced by "$", "x" or "0x" (either case). The value must fit in signed 32 bits.
 // Anything else, trailing blanks included, throws ConversionError; so does every byte above 0x7F,
 // which is how the UTF-8 of any text beyond ASCII arrives.
-// A refusal is told to refusalHook, if set, with the statement that asked, before the throw.
 std::int32_t parseInt32(std::string_view text,
                         SourceLocation where = SourceLocation::current());
-
-// Who hears of every text that parseInt32 refuses: the text, why in the program's words, and the
-// statement that asked for the conversion.
-using RefusalHook = void (*)(std::string_view text, const char* reason,
-                             const SourceLocation& where);
-inline RefusalHook refusalHook = nullptr;
 
 // Uppercase, zero-padded to at least minDigits; a negative value gives the eight digits of its
 // two's-complement pattern.

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace ereignisweg {
 
 namespace {
@@ -20,7 +22,8 @@ QString mermaidOf(const Block& block)
 {
     const auto& steps = block.steps;
     const QString user = QStringLiteral("User");
-    const QString model = mvctrace::modelName();
+    // A participant's id in the diagram's text: "modell von farbForm" has blanks.
+    auto id = [](QString name) { return name.replace(QLatin1Char(' '), QLatin1Char('_')); };
 
     QStringList lines{QStringLiteral("sequenceDiagram")};
     QStringList participants;
@@ -34,47 +37,60 @@ QString mermaidOf(const Block& block)
         }
         for (const Step& step : steps) {
             if (step.callee == name && !step.objectClass.isEmpty()) {
-                lines << QStringLiteral("    participant %1 as %1 (%2)").arg(name, step.objectClass);
+                lines << QStringLiteral("    participant %1 as %2 (%3)")
+                             .arg(id(name), name, step.objectClass);
                 return;
             }
         }
-        lines << QStringLiteral("    participant %1").arg(name);
+        lines << QStringLiteral("    participant %1 as %2").arg(id(name), name);
     };
     for (const Step& step : steps) {
         takePart(step.caller);
         takePart(step.callee);
-        // A step that asked the model makes it a participant.
-        for (const QString& value : step.values) {
-            if (value.contains(QStringLiteral("() → ")))
-                takePart(model);
-        }
     }
 
+    // The answers of the model's operations come back as dashed arrows once the operation and
+    // what it called are done.
+    struct Return {
+        int depth;
+        QString line;
+    };
+    std::vector<Return> returns;
+    auto flush = [&](int depth) {
+        while (!returns.empty() && returns.back().depth >= depth) {
+            lines << returns.back().line;
+            returns.pop_back();
+        }
+    };
     bool open = false;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
+        flush(step.depth);
         if (i == 0 || steps[i - 1].part != step.part) {
             if (open)
                 lines << QStringLiteral("    end");
             lines << QStringLiteral("    rect %1").arg(rgb(partColour(step.part)));
             open = true;
         }
-        const QString callee = step.callee.isEmpty() ? model : step.callee;
-        lines << QStringLiteral("        %1->>%2: %3").arg(step.caller, callee, safe(step.call()));
-        // The model's answers come back as dashed arrows; what the step read from or put on its
-        // controls, and what the model holds, as a note beside it.
+        lines << QStringLiteral("        %1->>%2: %3")
+                     .arg(id(step.caller), id(step.callee), safe(step.call()));
         QStringList noted;
-        for (const QString& value : step.values) {
-            const qsizetype answer = value.indexOf(QStringLiteral("() → "));
-            if (answer > 0 && !step.isModel())
-                lines << QStringLiteral("        %1-->>%2: %3").arg(model, step.object, safe(value));
+        for (const StepValue& value : step.values) {
+            if (value.kind == StepValue::Kind::Input)
+                continue;
+            if (value.kind == StepValue::Kind::Answer && step.caller != step.callee)
+                returns.push_back({step.depth, QStringLiteral("        %1-->>%2: %3")
+                                                   .arg(id(step.callee), id(step.caller),
+                                                        safe(step.call() + QLatin1Char(' ') +
+                                                             Step::valueText(value)))});
             else
-                noted << value;
+                noted << Step::valueText(value);
         }
         if (!noted.isEmpty())
             lines << QStringLiteral("        Note right of %1: %2")
-                         .arg(callee, safe(noted.join(QStringLiteral(", "))));
+                         .arg(id(step.callee), safe(noted.join(QStringLiteral(", "))));
     }
+    flush(0);
     if (open)
         lines << QStringLiteral("    end");
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -1,10 +1,24 @@
 #include "recorder.h"
 
+#include "conversions.h"
+#include "sourcepane.h"
+
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
-#include <QRegularExpression>
+#include <QFile>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <typeinfo>
+
+// Debug messages are off unless a rule turns them on; the series writes nothing by default.
+Q_LOGGING_CATEGORY(lorvanMvc, "lorvan.mvc", QtInfoMsg)
 
 namespace ereignisweg {
 
@@ -37,18 +51,79 @@ bool isInput(QEvent::Type type)
     }
 }
 
+// A widget whose most derived class is the named one, as the type information names it.
+bool isOfClass(const QWidget* widget, const QByteArray& mangled)
+{
+    return qstrcmp(typeid(*widget).name(), mangled.constData()) == 0;
+}
+
+// The window of a lesson class: the program makes one of each.
+QWidget* windowOfClass(const std::string& className)
+{
+    if (className.empty())
+        return nullptr;
+    // A class of the global namespace is mangled as its length and its name.
+    const QByteArray mangled =
+        QByteArray::number(qsizetype(className.size())) + QByteArray::fromStdString(className);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (isOfClass(widget, mangled))
+            return widget;
+    }
+    return nullptr;
+}
+
+QString keyName(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return QStringLiteral("Pfeil links");
+    case Qt::Key_Right:
+        return QStringLiteral("Pfeil rechts");
+    case Qt::Key_Up:
+        return QStringLiteral("Pfeil hoch");
+    case Qt::Key_Down:
+        return QStringLiteral("Pfeil runter");
+    case Qt::Key_PageUp:
+        return QStringLiteral("Bild auf");
+    case Qt::Key_PageDown:
+        return QStringLiteral("Bild ab");
+    case Qt::Key_Home:
+        return QStringLiteral("Pos1");
+    case Qt::Key_End:
+        return QStringLiteral("Ende");
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("Eingabe");
+    case Qt::Key_Space:
+        return QStringLiteral("Leertaste");
+    case Qt::Key_Escape:
+        return QStringLiteral("Esc");
+    default:
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    }
+}
+
+QString buttonText(const QAbstractButton* button)
+{
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    return QStringLiteral("„%1“").arg(text);
+}
+
 } // namespace
 
 QString Step::call() const
 {
     if (kind == StepKind::Refusal)
         return QStringLiteral("Ablehnung: ") + refusal;
+    if (kind == StepKind::ModelGone)
+        return QStringLiteral("freigegeben");
     QString text = QLatin1String(name);
-    if (argumentCount > 0) {
-        QStringList values;
+    if (kind == StepKind::ModelCall || argumentCount > 0) {
+        QStringList shown;
         for (int i = 0; i < argumentCount; ++i)
-            values << QString::number(arguments[std::size_t(i)]);
-        text += QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+            shown << QString::number(arguments[std::size_t(i)]);
+        text += QLatin1Char('(') + shown.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     return text;
 }
@@ -60,6 +135,59 @@ QString Step::placeText() const
                                  QString::number(place.line);
 }
 
+QString Step::fromText() const
+{
+    return from.line == 0
+               ? QString()
+               : QLatin1String(from.file) + QLatin1Char(':') + QString::number(from.line);
+}
+
+QString Step::valueText(const StepValue& value)
+{
+    QString shown;
+    switch (value.value.typeId()) {
+    case QMetaType::QString:
+        shown = quotedOf(value.value.toString());
+        break;
+    case QMetaType::QColor:
+        shown = value.value.value<QColor>().name(QColor::HexRgb).toUpper();
+        break;
+    default:
+        shown = value.value.toString();
+        break;
+    }
+    switch (value.kind) {
+    case StepValue::Kind::Input:
+        return {};
+    case StepValue::Kind::Read:
+        return value.name + QStringLiteral(" → ") + shown;
+    case StepValue::Kind::Set:
+        return value.name + QStringLiteral(" ← ") + shown;
+    case StepValue::Kind::Answer:
+        if (value.answer == watch::Answer::Packed && value.value.typeId() == QMetaType::Int) {
+            // As the windows' boxes read it: red in the low byte, so "$0080FF" is orange.
+            shown = QLatin1Char('$') +
+                    QString::fromStdString(conversions::toHex(value.value.toInt(), 6));
+        }
+        return QStringLiteral("→ ") + shown;
+    case StepValue::Kind::Holds:
+        return QStringLiteral("hält ") + value.value.toString();
+    case StepValue::Kind::Message:
+        return QStringLiteral("Meldung ") + shown;
+    }
+    return shown;
+}
+
+QString Step::valuesText() const
+{
+    QStringList shown;
+    for (const StepValue& value : values) {
+        if (value.kind != StepValue::Kind::Input)
+            shown << valueText(value);
+    }
+    return shown.join(QStringLiteral(", "));
+}
+
 QString Step::spoken() const
 {
     return QStringLiteral("%1, %2, %3.%4").arg(number).arg(partName(part), objectName(), call());
@@ -68,35 +196,85 @@ QString Step::spoken() const
 QString Step::spokenWhole() const
 {
     QString text = spoken();
-    if (!values.isEmpty())
-        text += QStringLiteral(": ") + valuesText();
+    if (const QString shown = valuesText(); !shown.isEmpty())
+        text += QStringLiteral(": ") + shown;
     if (place.line != 0)
         text += QStringLiteral(", ") + placeText();
+    if (from.line != 0)
+        text += QStringLiteral(", aufgerufen in ") + fromText();
     return text;
 }
 
 QList<QWidget*> Step::controls() const
 {
     QList<QWidget*> found;
-    for (const Touch& t : touches) {
-        if (t.control && !found.contains(t.control.data()))
-            found << t.control.data();
+    for (const StepValue& value : values) {
+        if (value.control && !found.contains(value.control.data()))
+            found << value.control.data();
     }
     return found;
 }
 
 Recorder& Recorder::instance()
 {
-    static Recorder* recorder = new Recorder; // lives as long as the trace points may call it
+    static Recorder* recorder = new Recorder; // lives as long as the program may run
     return *recorder;
 }
 
 void Recorder::install()
 {
-    mvctrace::setListener(this);
+    if (installed_)
+        return;
+    installed_ = true;
+    watch::setListener(this);
     qApp->installEventFilter(this);
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &Recorder::eventLoopAwake);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &Recorder::eventLoopAwake,
+                Qt::UniqueConnection);
+}
+
+QString Recorder::describeInput(QObject* target, QEvent* event)
+{
+    if (!target || !target->isWidgetType())
+        return {};
+    auto* widget = static_cast<QWidget*>(target);
+    const QString name = controlName(widget);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return QStringLiteral("Klick auf ") + buttonText(button);
+        if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const bool horizontal = bar->orientation() == Qt::Horizontal;
+            const int along = horizontal ? at.x() : at.y();
+            const int length = horizontal ? bar->width() : bar->height();
+            const int arrow = horizontal ? bar->height() : bar->width();
+            if (along < arrow)
+                return name + (horizontal ? QStringLiteral(" Pfeil links")
+                                          : QStringLiteral(" Pfeil hoch"));
+            if (along >= length - arrow)
+                return name + (horizontal ? QStringLiteral(" Pfeil rechts")
+                                          : QStringLiteral(" Pfeil runter"));
+            return name + QStringLiteral(" Leiste");
+        }
+        return QStringLiteral("Klick auf ") + name;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const QString key = keyName(static_cast<QKeyEvent*>(event)->key());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return QStringLiteral("%1 auf %2").arg(key, buttonText(button));
+        return QStringLiteral("%1 %2").arg(name, key);
+    }
+    case QEvent::Wheel:
+        return name + QStringLiteral(" Mausrad");
+    case QEvent::Shortcut:
+        return QStringLiteral("Tastenkürzel in ") + name;
+    default:
+        return name;
+    }
 }
 
 // Only notes that input came: the step that it causes, if any, starts the action. An event that
@@ -108,17 +286,21 @@ bool Recorder::eventFilter(QObject* watched, QEvent* event)
                                 watched->isWidgetType() &&
                                 static_cast<QWidget*>(watched)->isAncestorOf(inputTarget_);
         lastInput_ = event;
-        userInput(propagated ? inputTarget_.data() : watched);
+        QObject* target = propagated ? inputTarget_.data() : watched;
+        // Worked out only for the events that reach a widget, once each.
+        if (!propagated)
+            userInput(target, describeInput(target, event));
     }
     return false;
 }
 
-void Recorder::userInput(QObject* target)
+void Recorder::userInput(QObject* target, const QString& input)
 {
     armed_ = true;
     armedByUser_ = true;
     started_ = true;
     inputTarget_ = target && target->isWidgetType() ? static_cast<QWidget*>(target) : nullptr;
+    input_ = input;
 }
 
 // The event loop woke: what it runs now is no step of an action that ran before.
@@ -148,49 +330,48 @@ std::vector<std::pair<int, int>> Recorder::takeChanged()
     return taken;
 }
 
-// A step starts an action when the user's input came, or the event loop woke, since the step
-// before. Until then every step belongs to the program's start; after it, to the running
-// action. A step of the program's own outside any event, as a test calls it, belongs to the
-// running one only when it is reached from that one's first step: deeper in the stack, or at the
-// same depth from another statement (a function the compiler put inline into its caller).
-Block& Recorder::blockForStep(const void* frame, const void* caller)
+// A function called from outside the lesson starts an action when the user's input came, or the
+// event loop woke, since the step before; until the program has started, everything belongs to
+// its start. Outside any event (a test calling a handler), each such function is an action of
+// its own; within one user's event, every function it reaches belongs to its action.
+Block& Recorder::blockForRoot()
 {
-    bool starts = blocks_.empty() || (started_ && armed_);
-    if (!starts && started_ && !blocks_.back().fromUser && frame && actionFrame_) {
-        const bool deeper = std::less<>()(frame, actionFrame_);
-        const bool inlined = frame == actionFrame_ && caller != actionCaller_;
-        starts = !deeper && !inlined;
-    }
+    const bool starts =
+        blocks_.empty() || (started_ && (armed_ || !blocks_.back().fromUser));
     if (starts) {
-        blocks_.push_back(Block{nextNumber_++, armed_ && armedByUser_, {}});
+        blocks_.push_back(Block{nextNumber_++, armed_ && armedByUser_, {}, {}});
+        if (armed_ && armedByUser_)
+            blocks_.back().input = input_;
         if (blocks_.size() > std::size_t(keptBlocks))
             blocks_.pop_front();
-        actionFrame_ = frame;
-        actionCaller_ = caller;
-    } else if (!actionFrame_) {
-        actionFrame_ = frame;
-        actionCaller_ = caller;
+        lastLeft_ = -1;
     }
     armed_ = false;
     armedByUser_ = false;
     return blocks_.back();
 }
 
-Step& Recorder::append(Block& block)
+Step& Recorder::append(Block& block, int parent)
 {
     Step& step = block.steps.emplace_back();
     step.number = int(block.steps.size());
+    step.parent = parent;
     return step;
 }
 
-Step* Recorder::lastWindowStep(const QWidget* window)
+Step* Recorder::stepAtIndex(int index)
 {
-    if (blocks_.empty())
+    if (blocks_.empty() || index < 0 || std::size_t(index) >= blocks_.back().steps.size())
         return nullptr;
-    auto& steps = blocks_.back().steps;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (it->kind == StepKind::Window && (!window || it->window == window))
-            return &*it;
+    return &blocks_.back().steps[std::size_t(index)];
+}
+
+// The innermost step still running; a function that makes no step of its own is passed over.
+Step* Recorder::openStep()
+{
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+        if (*it >= 0)
+            return stepAtIndex(*it);
     }
     return nullptr;
 }
@@ -210,154 +391,306 @@ void Recorder::tell()
     }
 }
 
-void Recorder::step(const QObject* window, const char* name, mvctrace::Place where,
-                    const void* frame, const void* caller)
+Recorder::FunctionInfo& Recorder::infoOf(const watch::LessonFunction& function)
 {
-    Block& block = blockForStep(frame, caller);
-    const Step* previous = block.steps.empty() ? nullptr : &block.steps.back();
-    const Step* lastWindow = nullptr;
-    for (auto it = block.steps.rbegin(); it != block.steps.rend() && !lastWindow; ++it) {
-        if (it->kind == StepKind::Window)
-            lastWindow = &*it;
+    auto found = functions_.find(&function);
+    if (found == functions_.end()) {
+        FunctionInfo info;
+        info.className = QString::fromStdString(function.className);
+        info.isModel = !function.className.empty() && function.className == watch::modelClass();
+        info.isSpecial = !function.className.empty() &&
+                         (function.name == function.className || function.name.front() == '~');
+        found = functions_.insert(&function, info);
     }
-    const QString object = window->objectName();
-    QString from;
-    if (block.steps.empty())
-        from = block.fromUser ? QStringLiteral("User") : object;
-    else if (previous->kind == StepKind::Notification || !lastWindow)
-        from = object;
-    else if (!block.fromUser && lastWindow->object != object)
-        from = object; // a window's own start
-    else
-        from = lastWindow->object;
-    // A notification goes to the window whose step follows it.
-    if (previous && previous->kind == StepKind::Notification && previous->callee.isEmpty()) {
-        Step& notified = block.steps.back();
-        notified.callee = object;
-        notified.objectClass = QLatin1String(window->metaObject()->className());
-        changedStep(block, notified);
-    }
-
-    Step& step = append(block);
-    step.name = name;
-    step.place = where;
-    step.object = object;
-    step.objectClass = QLatin1String(window->metaObject()->className());
-    step.caller = from;
-    step.callee = object;
-    if (window->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(const_cast<QObject*>(window));
-        step.window = widget;
-        // The control that the user's event reached, e.g. the bar that moved or the button.
-        if (step.number == 1 && block.fromUser && inputTarget_ && inputTarget_ != widget &&
-            widget->isAncestorOf(inputTarget_))
-            step.touches.push_back({inputTarget_, mvctrace::Touch::Read});
-    }
-    tell();
+    if (!found->isModel && !found->window)
+        found->window = windowOfClass(function.className);
+    return *found;
 }
 
-void Recorder::modelStep(const char* name, const std::int32_t* arguments, int count,
-                         mvctrace::Place where)
+// A model is named by the window whose function made it: "modell von farbForm".
+QString Recorder::modelName(const void* model)
 {
-    Block& block = blockForStep(nullptr, nullptr);
-    const Step* window = lastWindowStep();
-    const QString from = window ? window->object : mvctrace::modelName();
-    Step& step = append(block);
-    step.kind = count > 0 ? StepKind::ModelChange : StepKind::Notification;
-    step.part = Part::Modell;
-    step.name = name;
-    step.place = where;
-    step.object = mvctrace::modelName();
-    step.objectClass = mvctrace::classOf(where.function);
-    step.argumentCount = count < 3 ? count : 3;
-    for (int i = 0; i < step.argumentCount; ++i)
-        step.arguments[std::size_t(i)] = arguments[i];
-    if (step.kind == StepKind::ModelChange) {
-        step.caller = from;
-        step.callee = step.object;
-    } else {
-        step.caller = step.object; // the callee is the window whose step follows
-    }
-    tell();
-}
-
-void Recorder::modelHolds(const std::int32_t* components, int count)
-{
-    if (blocks_.empty())
-        return;
-    auto& steps = blocks_.back().steps;
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (it->kind == StepKind::ModelChange) {
-            QStringList held;
-            for (int i = 0; i < count; ++i)
-                held << QString::number(components[i]);
-            it->values << QStringLiteral("hält ") + held.join(QStringLiteral(", "));
-            changedStep(blocks_.back(), *it);
-            tell();
-            return;
+    auto found = models_.find(model);
+    if (found != models_.end())
+        return found->name;
+    QString maker;
+    if (!blocks_.empty()) {
+        for (auto it = open_.rbegin(); it != open_.rend() && maker.isEmpty(); ++it) {
+            const Step* step = stepAtIndex(*it);
+            if (step && step->kind == StepKind::Function && step->window)
+                maker = step->object;
         }
     }
+    const QString name =
+        maker.isEmpty() ? QStringLiteral("modell") : QStringLiteral("modell von ") + maker;
+    models_.insert(model, {name, false});
+    return name;
 }
 
-void Recorder::modelAnswer(const char* question, const QString& answer)
+// The notification slot that the statement at where calls: the model's slot whose name its line
+// holds, as the program's own lesson text shows it.
+QString Recorder::slotCalledAt(watch::Place where) const
 {
-    Step* step = lastWindowStep();
+    if (where.line == 0)
+        return QStringLiteral("Benachrichtigung");
+    QFile file(SourcePane::resourcePath(QString::fromUtf8(where.file)));
+    QString line;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        if (where.line <= unsigned(lines.size()))
+            line = QString::fromUtf8(lines[qsizetype(where.line) - 1]);
+    }
+    QString best;
+    for (const watch::LessonMember* member :
+         watch::LessonMap::program().members(watch::modelClass())) {
+        if (member->kind != "slot")
+            continue;
+        const QString name = QString::fromStdString(member->name);
+        // The longest name that the line calls: "OnAenderung1(" rather than "OnAenderung".
+        if (line.contains(name + QLatin1Char('(')) && name.size() > best.size())
+            best = name;
+    }
+    return best.isEmpty() ? QStringLiteral("Benachrichtigung") : best;
+}
+
+void Recorder::writeTrace(const Step& step) const
+{
+    if (!lorvanMvc().isDebugEnabled())
+        return;
+    // The road as the lesson tells it: the windows' functions, the model's change and its
+    // notifications; the model is the windows' field "modell".
+    if (step.kind == StepKind::Function) {
+        qCDebug(lorvanMvc).noquote().nospace() << step.object << '.' << step.name;
+    } else if (step.kind == StepKind::Notification) {
+        qCDebug(lorvanMvc).noquote().nospace() << "modell." << step.name;
+    } else if (step.kind == StepKind::ModelCall && step.argumentCount > 0) {
+        qCDebug(lorvanMvc).noquote().nospace() << "modell." << step.call();
+    }
+}
+
+void Recorder::entered(const watch::Call& call)
+{
+    const watch::LessonFunction& function = *call.function;
+    FunctionInfo& info = infoOf(function);
+    // The destructor that the compiler writes for a model: its release is the step.
+    if (info.isModel && info.isSpecial && function.name.front() == '~') {
+        open_.push_back(-1);
+        return;
+    }
+    if (call.depth == 0 || open_.empty()) {
+        open_.clear();
+        blockForRoot();
+    }
+    Block& block = blocks_.back();
+    const Step* caller = openStep();
+    int parent = caller ? caller->number - 1 : -1;
+
+    // A model calling a window's function through its slot: the notification is the model's.
+    if (caller && caller->kind == StepKind::ModelCall && !info.isModel && !call.direct) {
+        const QString model = caller->object;
+        const QString modelClass = caller->objectClass;
+        const int depth = caller->depth + 1;
+        Step& notification = append(block, parent);
+        notification.kind = StepKind::Notification;
+        notification.part = Part::Modell;
+        notification.object = model;
+        notification.objectClass = modelClass;
+        notification.from = call.from;
+        notification.place = call.from;
+        notification.depth = depth;
+        notification.caller = model;
+        notification.callee = model;
+        const QString slot = slotCalledAt(call.from);
+        // The name lives as long as the program: kept with the recorder's texts.
+        static QHash<QString, QByteArray> slotNames;
+        auto name = slotNames.find(slot);
+        if (name == slotNames.end())
+            name = slotNames.insert(slot, slot.toUtf8());
+        notification.name = name->constData();
+        writeTrace(notification);
+        emit stepAdded(notification);
+        parent = int(block.steps.size()) - 1;
+        caller = &block.steps.back();
+    }
+
+    const bool parentIsView = caller && (caller->kind == StepKind::Notification ||
+                                         (caller->kind == StepKind::Function &&
+                                          caller->part == Part::Ansicht));
+    const QString callerObject =
+        caller ? caller->callee
+               : (block.fromUser ? QStringLiteral("User") : QString());
+    const int depth = caller ? caller->depth + 1 : 0;
+    Step& step = append(block, parent);
+    step.name = function.name.c_str();
+    step.place = {function.file.c_str(), function.firstLine};
+    step.declLine = function.declLine;
+    step.from = call.from;
+    step.depth = depth;
+    step.open = true;
+    step.objectClass = info.className;
+    if (info.isModel) {
+        step.kind = StepKind::ModelCall;
+        step.part = Part::Modell;
+        step.object = modelName(call.model);
+        step.argumentCount = call.argumentCount;
+        step.arguments = call.arguments;
+        if (call.argumentCount > 0) {
+            for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+                if (Step* outer = stepAtIndex(*it); outer && !outer->isModel())
+                    outer->changedModel = true;
+            }
+        }
+    } else {
+        step.window = info.window;
+        step.object = info.window ? info.window->objectName()
+                                  : (info.className.isEmpty() ? QString::fromStdString(function.name)
+                                                              : info.className);
+        step.part = parentIsView ? Part::Ansicht : Part::Steuerung;
+        // The control that the user's event reached, e.g. the bar that moved or the button.
+        if (step.number == 1 && block.fromUser && inputTarget_ && info.window &&
+            inputTarget_ != info.window && info.window->isAncestorOf(inputTarget_))
+            step.values.push_back({StepValue::Kind::Input, inputTarget_,
+                                   controlName(inputTarget_), {}, watch::Answer::Component, {}});
+    }
+    step.caller = callerObject.isEmpty() ? step.object : callerObject;
+    step.callee = step.object;
+    if (!info.isSpecial)
+        writeTrace(step);
+    open_.push_back(int(block.steps.size()) - 1);
+    emit stepAdded(step);
+    tell();
+}
+
+void Recorder::left(const watch::LessonFunction&)
+{
+    if (open_.empty())
+        return;
+    const int index = open_.back();
+    open_.pop_back();
+    if (index < 0)
+        return;
+    lastLeft_ = index;
+    Step* step = stepAtIndex(index);
     if (!step)
         return;
-    step->values << QLatin1String(question) + QStringLiteral("() → ") + answer;
+    step->open = false;
+    // A function that put on screen, read nothing of the user's and changed no model is the view,
+    // unless the user's event called it: that is the controller's.
+    if (step->kind == StepKind::Function && step->depth > 0 && step->setControls &&
+        !step->readControls && !step->changedModel && step->part != Part::Ansicht) {
+        step->part = Part::Ansicht;
+        changedStep(blocks_.back(), *step);
+        tell();
+    }
+}
+
+void Recorder::answered(std::int32_t value, watch::Answer kind)
+{
+    Step* step = stepAtIndex(lastLeft_);
+    if (!step || step->kind != StepKind::ModelCall)
+        return;
+    step->values.push_back({StepValue::Kind::Answer, {}, {}, value, kind, {}});
     changedStep(blocks_.back(), *step);
     tell();
 }
 
-void Recorder::touchControl(Step& step, QWidget* control, mvctrace::Touch touch)
+void Recorder::answered(const std::string& text)
 {
-    for (const Touch& t : step.touches) {
-        if (t.control == control)
-            return;
-    }
-    step.touches.push_back({control, touch});
+    Step* step = stepAtIndex(lastLeft_);
+    if (!step || step->kind != StepKind::ModelCall)
+        return;
+    step->values.push_back({StepValue::Kind::Answer, {}, {}, QString::fromStdString(text),
+                            watch::Answer::Component, {}});
+    changedStep(blocks_.back(), *step);
+    tell();
 }
 
-// A step's controls are those of its window; what the layouts set while a window is made,
-// before any step of it, belongs to no step.
-void Recorder::touched(mvctrace::Touch touch, const QObject* control, const QString& value,
-                       mvctrace::Place)
+void Recorder::holds(const void*, const std::int32_t* components, int count)
+{
+    Step* step = stepAtIndex(lastLeft_);
+    if (!step || step->kind != StepKind::ModelCall)
+        return;
+    QStringList held;
+    for (int i = 0; i < count; ++i)
+        held << QString::number(components[i]);
+    step->values.push_back({StepValue::Kind::Holds, {}, {}, held.join(QStringLiteral(", ")),
+                            watch::Answer::Component, {}});
+    changedStep(blocks_.back(), *step);
+    tell();
+}
+
+void Recorder::modelMade(const void* model)
+{
+    models_.remove(model); // a new object where an old one was
+    modelName(model);
+}
+
+void Recorder::modelGone(const void* model, watch::Place where)
+{
+    const Step* running = openStep();
+    const auto found = models_.find(model);
+    if (!running || found == models_.end())
+        return;
+    const QString name = found->name;
+    models_.erase(found);
+    const QString from = running->callee;
+    const int depth = running->depth + 1;
+    Block& block = blocks_.back();
+    Step& step = append(block, running->number - 1);
+    step.kind = StepKind::ModelGone;
+    step.part = Part::Modell;
+    step.name = "freigegeben";
+    step.object = name;
+    step.objectClass = QString::fromStdString(watch::modelClass());
+    step.place = where;
+    step.from = where;
+    step.depth = depth;
+    step.caller = from;
+    step.callee = name;
+    tell();
+}
+
+// A step's controls are those it read or set while it ran; what the layouts set while a window
+// is made, outside any lesson function, belongs to no step.
+void Recorder::touched(watch::Touch touch, const QObject* control, const QVariant& value,
+                       watch::Place where)
 {
     if (!control->isWidgetType())
         return;
-    auto* widget = static_cast<QWidget*>(const_cast<QObject*>(control));
-    Step* step = lastWindowStep(widget->window());
-    if (!step)
+    Step* step = openStep();
+    if (!step || step->isModel())
         return;
-    const bool read = touch == mvctrace::Touch::Read;
-    step->values << controlName(widget) + (read ? QStringLiteral(" → ") : QStringLiteral(" ← ")) +
-                        value;
-    touchControl(*step, widget, touch);
+    auto* widget = static_cast<QWidget*>(const_cast<QObject*>(control));
+    const bool read = touch == watch::Touch::Read;
+    step->values.push_back({read ? StepValue::Kind::Read : StepValue::Kind::Set, widget,
+                            controlName(widget), value, watch::Answer::Component, where});
     (read ? step->readControls : step->setControls) = true;
-    // A step that puts on screen and reads nothing of the user's is the view.
-    const Part part = step->setControls && !step->readControls ? Part::Ansicht : Part::Steuerung;
-    step->part = part;
     changedStep(blocks_.back(), *step);
     tell();
 }
 
-void Recorder::refused(const QString& reason, const QString& text, mvctrace::Place where)
+void Recorder::refused(const char* reason, std::string_view text, watch::Place where)
 {
-    addRefusal(reason + QLatin1Char(' ') + quotedOf(text), where);
+    addRefusal(QString::fromUtf8(reason) + QLatin1Char(' ') +
+                   quotedOf(QString::fromUtf8(text.data(), qsizetype(text.size()))),
+               where);
 }
 
-void Recorder::addRefusal(const QString& refusal, mvctrace::Place where)
+void Recorder::addRefusal(const QString& refusal, watch::Place where)
 {
-    Step* window = lastWindowStep();
-    if (!window)
+    const Step* running = openStep();
+    if (!running)
         return;
-    const QString object = window->object;
-    const QString objectClass = window->objectClass;
-    const QPointer<QWidget> widget = window->window;
-    Step& step = append(blocks_.back());
+    const QString object = running->object;
+    const QString objectClass = running->objectClass;
+    const QPointer<QWidget> widget = running->window;
+    const int depth = running->depth + 1;
+    Step& step = append(blocks_.back(), running->number - 1);
     step.kind = StepKind::Refusal;
     step.refusal = refusal;
     step.place = where;
+    step.from = where;
+    step.depth = depth;
     step.object = object;
     step.objectClass = objectClass;
     step.window = widget;
@@ -368,21 +701,20 @@ void Recorder::addRefusal(const QString& refusal, mvctrace::Place where)
 
 // The box follows a refusal; where no conversion refused, the step refused a number itself:
 // the texts that it read as negative numbers.
-void Recorder::told(const QObject*, const QString& text, mvctrace::Place where)
+void Recorder::told(const QObject*, const QString& text, watch::Place where)
 {
     if (blocks_.empty())
         return;
     Block& block = blocks_.back();
     if (block.steps.empty() || block.steps.back().kind != StepKind::Refusal) {
-        const Step* window = lastWindowStep();
-        if (!window)
+        const Step* running = openStep();
+        if (!running)
             return;
-        static const QRegularExpression negative(QStringLiteral("→ \"( *-[^\"]*)\"$"));
         QStringList texts;
-        for (const QString& value : window->values) {
-            const QRegularExpressionMatch match = negative.match(value);
-            if (match.hasMatch())
-                texts << quotedOf(match.captured(1));
+        for (const StepValue& value : running->values) {
+            if (value.kind == StepValue::Kind::Read && value.value.typeId() == QMetaType::QString &&
+                value.value.toString().trimmed().startsWith(QLatin1Char('-')))
+                texts << quotedOf(value.value.toString());
         }
         addRefusal(texts.isEmpty() ? QStringLiteral("abgelehnt")
                                    : QStringLiteral("negativ ") + texts.join(QStringLiteral(", ")),
@@ -391,7 +723,8 @@ void Recorder::told(const QObject*, const QString& text, mvctrace::Place where)
             return;
     }
     Step& step = block.steps.back();
-    step.values << QStringLiteral("Meldung ") + quotedOf(text);
+    step.values.push_back(
+        {StepValue::Kind::Message, {}, {}, text, watch::Answer::Component, where});
     changedStep(block, step);
     tell();
 }
@@ -402,7 +735,6 @@ void Recorder::restart()
     started_ = false;
     armed_ = false;
     armedByUser_ = false;
-    actionFrame_ = nullptr;
     clear();
 }
 
@@ -410,6 +742,8 @@ void Recorder::clear()
 {
     blocks_.clear();
     changed_.clear();
+    open_.clear();
+    lastLeft_ = -1;
     emit cleared();
 }
 

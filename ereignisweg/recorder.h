@@ -1,12 +1,15 @@
 #pragma once
 
 #include "parts.h"
-#include "tracing.h"
+#include "probe.h"
 
+#include <QHash>
+#include <QLoggingCategory>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include <array>
@@ -15,61 +18,78 @@
 #include <utility>
 #include <vector>
 
-// The road of each user action, step by step, as the trace points, the toolkit's controls and
-// the model tell it: kept from the program's start, whether a window shows it or not.
+Q_DECLARE_LOGGING_CATEGORY(lorvanMvc)
+
+// The road of each user action, step by step, as the program runs it: every lesson function
+// that runs, nested under the one that called it, with what it read, set and was answered. Kept
+// from the program's start, whether a window shows it or not.
 namespace ereignisweg {
 
 enum class StepKind {
-    Window,       // a trace point in a window's function
-    ModelChange,  // the model's setter, with its arguments
-    Notification, // the model about to tell a window of a change
+    Function,     // a function of the lesson's windows
+    ModelCall,    // an operation of a model, with its object and arguments
+    Notification, // a model calling the function in one of its notification slots
+    ModelGone,    // a model released
     Refusal,      // an entry the program refused
 };
 
-// What a step did with one control of its window, as the toolkit saw it.
-struct Touch {
-    QPointer<QWidget> control;
-    mvctrace::Touch touch = mvctrace::Touch::Read;
+// What a step read, set, was answered, left in its model or told the user, in order.
+struct StepValue {
+    // Input: the control that the user's event reached, shown by its outline alone.
+    enum class Kind { Input, Read, Set, Answer, Holds, Message };
+    Kind kind = Kind::Read;
+    QPointer<QWidget> control; // read or set
+    QString name;              // the control's name
+    QVariant value;            // as the control or the model holds it
+    watch::Answer answer = watch::Answer::Component;
+    watch::Place place;
 };
-
 struct Step {
     int number = 0; // in its block, from 1
-    StepKind kind = StepKind::Window;
+    StepKind kind = StepKind::Function;
     Part part = Part::Steuerung;
-    // The trace point's own string, which lives as long as the program, so that recording a
-    // step copies no text: the function of a window's step, the model's step.
+    // The function's name as the program's debug information gives it; lives as long as the
+    // program.
     const char* name = "";
     std::array<std::int32_t, 3> arguments{};
     int argumentCount = 0;
-    QString object;               // the window's name, e.g. its objectName; the model's name
-    QString objectClass;          // the window's or the model's class
-    QPointer<QWidget> window;     // where the step happens; empty for the model
-    mvctrace::Place place;        // the statement that made the step
-    QString caller;               // who calls it, as a sequence diagram names the participants
+    QString object;           // the window's name; the model's name, "modell von farbForm"
+    QString objectClass;      // the window's or the model's class
+    QPointer<QWidget> window; // where the step happens; empty for a model
+    // The function's first statement (line) and its head (declLine); the statement that called it.
+    watch::Place place;
+    unsigned declLine = 0;
+    watch::Place from;
+    int depth = 0;   // 0 for a function called from outside the lesson
+    int parent = -1; // the index of the calling step in its block, or -1
+    QString caller;  // who calls it, as a sequence diagram names the participants
     QString callee;
-    QString refusal;              // a refusal's reason and the text refused
-    // What the step read, set, was answered or left, in order: a control's name, "→" and what
-    // it read; "←" and what it set; a question of the model, "() →" and its answer;
-    // "hält 255, 128, 0".
-    QStringList values;
-    // The controls that the step read or set, in order, each once; first the one that the
-    // user's event reached, when it belongs to the step's window.
-    std::vector<Touch> touches;
+    QString refusal; // a refusal's reason and the text refused
+    std::vector<StepValue> values;
     bool readControls = false;
     bool setControls = false;
+    bool changedModel = false; // called a model's operation that changes it
+    bool open = false;         // still running
 
-    bool isModel() const { return kind == StepKind::ModelChange || kind == StepKind::Notification; }
+    bool isModel() const
+    {
+        return kind == StepKind::ModelCall || kind == StepKind::Notification ||
+               kind == StepKind::ModelGone;
+    }
     QString objectName() const { return object; }
-    // The function's name; the model's step with its arguments, "name(255, 128, 0)";
+    // The function's name; a model's operation with its arguments, "setRGB(255, 128, 0)";
     // "Ablehnung: keine Zahl \"x\"".
     QString call() const;
-    // "stage0/uForm.cpp:37".
+    // "stage0/uForm.cpp:37": the function's first statement.
     QString placeText() const;
+    // "stage0/uForm.cpp:60": the statement that called it, or empty.
+    QString fromText() const;
     // What it read, set, was answered or left, joined by ", ".
-    QString valuesText() const { return values.join(QStringLiteral(", ")); }
+    QString valuesText() const;
+    static QString valueText(const StepValue& value);
     // "3, Ansicht, window.function": number, part, object and call.
     QString spoken() const;
-    // The whole row as a screen reader hears it once: also its values and place.
+    // The whole row as a screen reader hears it once: also its values and places.
     QString spokenWhole() const;
     QList<QWidget*> controls() const;
 };
@@ -78,19 +98,20 @@ struct Step {
 struct Block {
     int number = 0;
     bool fromUser = false; // started by the user's input, not by the program itself
+    QString input;         // what the user did: "Klick auf „übernehmen“", "rotBar Pfeil links"
     std::vector<Step> steps;
 };
 
-// Hears the trace library and keeps the blocks. It tells through its signals: stepsRecorded
-// after new or changed steps, cleared when it was emptied.
-class Recorder : public QObject, public mvctrace::Listener {
+// Hears what runs, through the probe, and keeps the blocks. It tells through its signals:
+// stepsRecorded after new or changed steps, cleared when it was emptied.
+class Recorder : public QObject, public watch::Listener {
     Q_OBJECT
 public:
     static constexpr int keptBlocks = 100;
 
     static Recorder& instance();
 
-    // Listens to the trace library and to the user's input from now on.
+    // Listens to what runs and to the user's input from now on.
     void install();
 
     // Empties it; numbering goes on, so that an action keeps its number.
@@ -100,7 +121,7 @@ public:
     void restart();
     // The user's input has reached target: the next step starts a new action. The event filter
     // calls it; a test may too.
-    void userInput(QObject* target);
+    void userInput(QObject* target, const QString& input = {});
 
     const std::deque<Block>& blocks() const { return blocks_; }
     const Block* newest() const { return blocks_.empty() ? nullptr : &blocks_.back(); }
@@ -109,34 +130,56 @@ public:
     // that was added since is among them only if it changed after it was added.
     std::vector<std::pair<int, int>> takeChanged();
 
-    // mvctrace::Listener
-    void step(const QObject* window, const char* name, mvctrace::Place where, const void* frame,
-              const void* caller) override;
-    void modelStep(const char* name, const std::int32_t* arguments, int count,
-                   mvctrace::Place where) override;
-    void modelHolds(const std::int32_t* components, int count) override;
-    void modelAnswer(const char* question, const QString& answer) override;
-    void touched(mvctrace::Touch touch, const QObject* control, const QString& value,
-                 mvctrace::Place where) override;
-    void refused(const QString& reason, const QString& text, mvctrace::Place where) override;
-    void told(const QObject* window, const QString& text, mvctrace::Place where) override;
+    // What the user's input event was, in words: "Klick auf „übernehmen“".
+    static QString describeInput(QObject* target, QEvent* event);
+
+    // watch::Listener
+    void entered(const watch::Call& call) override;
+    void left(const watch::LessonFunction& function) override;
+    void answered(std::int32_t value, watch::Answer kind) override;
+    void answered(const std::string& text) override;
+    void holds(const void* model, const std::int32_t* components, int count) override;
+    void modelMade(const void* model) override;
+    void modelGone(const void* model, watch::Place where) override;
+    void touched(watch::Touch touch, const QObject* control, const QVariant& value,
+                 watch::Place where) override;
+    void refused(const char* reason, std::string_view text, watch::Place where) override;
+    void told(const QObject* window, const QString& text, watch::Place where) override;
 
 signals:
     void stepsRecorded();
+    // A step as it starts: a function entered, a notification made.
+    void stepAdded(const ereignisweg::Step& step);
     void cleared();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the recorder knows of a lesson function, worked out at its first run.
+    struct FunctionInfo {
+        QPointer<QWidget> window;
+        QString className;
+        bool isModel = false;
+        bool isSpecial = false; // a constructor or destructor
+    };
+    struct ModelInfo {
+        QString name;
+        bool gone = false;
+    };
+
     Recorder() = default;
     void eventLoopAwake();
-    Block& blockForStep(const void* frame, const void* caller);
-    Step& append(Block& block);
-    Step* lastWindowStep(const QWidget* window = nullptr);
+    Block& blockForRoot();
+    Step& append(Block& block, int parent);
+    Step* openStep();
+    Step* stepAtIndex(int index);
+    FunctionInfo& infoOf(const watch::LessonFunction& function);
+    QString modelName(const void* model);
+    QString slotCalledAt(watch::Place where) const;
     void changedStep(const Block& block, const Step& step);
-    void touchControl(Step& step, QWidget* control, mvctrace::Touch touch);
-    void addRefusal(const QString& refusal, mvctrace::Place where);
+    void addRefusal(const QString& refusal, watch::Place where);
+    void writeTrace(const Step& step) const;
     void tell();
 
     std::deque<Block> blocks_;
@@ -148,12 +191,15 @@ private:
     bool started_ = false;
     const QEvent* lastInput_ = nullptr;
     QPointer<QWidget> inputTarget_;
-    // Where the newest block's first step was reached: a later step reached deeper in the stack
-    // is called from it.
-    const void* actionFrame_ = nullptr;
-    const void* actionCaller_ = nullptr;
+    QString input_;
+    // The open steps of the newest block, innermost last, by index; the step that ended last.
+    std::vector<int> open_;
+    int lastLeft_ = -1;
+    QHash<const watch::LessonFunction*, FunctionInfo> functions_;
+    QHash<const void*, ModelInfo> models_;
     std::vector<std::pair<int, int>> changed_;
     bool telling_ = false;
+    bool installed_ = false;
 };
 
 } // namespace ereignisweg

@@ -9,6 +9,8 @@
 #include <QModelIndex>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace ereignisweg {
 
 namespace {
@@ -148,18 +150,28 @@ const QStringList* SourcePane::linesOf(const QString& file)
 void SourcePane::showStep(const QModelIndex& index)
 {
     const QString file = index.isValid() ? index.data(FileRole).toString() : QString();
-    showPlace(file, file.isEmpty() ? 0 : index.data(LineRole).toInt());
+    if (file.isEmpty()) {
+        showPlace(QString(), 0);
+        return;
+    }
+    showPlace(file, index.data(LineRole).toInt(), index.data(CallFileRole).toString(),
+              index.data(CallLineRole).toInt());
 }
 
-void SourcePane::showPlace(const QString& file, int line)
+void SourcePane::showPlace(const QString& file, int line, const QString& callFile, int callLine)
 {
-    if (file == file_ && line == line_ && !file.isEmpty())
+    if (file == file_ && line == line_ && callFile == callFile_ && callLine == callLine_ &&
+        !file.isEmpty())
         return;
     file_ = file;
     line_ = line;
+    callFile_ = callFile;
+    callLine_ = callLine;
     marked_ = 0;
+    markedCall_ = 0;
     shown_ = {};
     markedBlock_ = -1;
+    callBlock_ = -1;
     if (file.isEmpty()) {
         showMessage(QString());
         return;
@@ -174,21 +186,39 @@ void SourcePane::showPlace(const QString& file, int line)
         showMessage(QStringLiteral("%1 hat keine Zeile %2.").arg(file).arg(line));
         return;
     }
-    marked_ = line;
-    numberWidth_ = int(QString::number(shown_.last).size());
+    // The caller first, at the statement that made the call, as a debugger's frame above.
+    const QStringList* callerLines = callFile.isEmpty() || callLine <= 0 ? nullptr : linesOf(callFile);
+    const Excerpt caller = callerLines ? excerptAround(*callerLines, callLine) : Excerpt{};
+    numberWidth_ = int(QString::number(std::max(shown_.last, caller.last)).size());
     QStringList text;
-    for (int k = shown_.first; k <= shown_.last; ++k) {
-        const bool mark = k == line;
-        if (mark)
-            markedBlock_ = k - shown_.first;
-        text << QStringLiteral("%1%2 %3")
-                    .arg(k, numberWidth_)
-                    .arg(mark ? QStringLiteral("▶") : QStringLiteral(" "), (*lines)[k - 1]);
+    auto add = [&](const QStringList& from, const Excerpt& excerpt, int at, int* block) {
+        for (int k = excerpt.first; k <= excerpt.last; ++k) {
+            const bool mark = k == at;
+            if (mark)
+                *block = int(text.size());
+            text << QStringLiteral("%1%2 %3")
+                        .arg(k, numberWidth_)
+                        .arg(mark ? QStringLiteral("▶") : QStringLiteral(" "), from[k - 1]);
+        }
+    };
+    if (!caller.isEmpty()) {
+        text << QStringLiteral("// %1, aufgerufen in Zeile %2:").arg(callFile).arg(callLine);
+        add(*callerLines, caller, callLine, &callBlock_);
+        text << QString() << QStringLiteral("// %1:").arg(file);
+        markedCall_ = callLine;
     }
+    add(*lines, shown_, line, &markedBlock_);
+    marked_ = line;
     setPlainText(text.join(u'\n'));
     markLines();
     const QString code = (*lines)[line - 1].trimmed();
-    setAccessibleDescription(QStringLiteral("%1, Zeile %2: %3").arg(file).arg(line).arg(code));
+    QString description = QStringLiteral("%1, Zeile %2: %3").arg(file).arg(line).arg(code);
+    if (!caller.isEmpty())
+        description += QStringLiteral(", aufgerufen in %1, Zeile %2: %3")
+                           .arg(callFile)
+                           .arg(callLine)
+                           .arg((*callerLines)[callLine - 1].trimmed());
+    setAccessibleDescription(description);
 }
 
 void SourcePane::showMessage(const QString& text)
@@ -211,6 +241,14 @@ void SourcePane::markLines()
         sel.cursor.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, numberWidth_);
         sel.format = number;
         marks << sel;
+    }
+    if (callBlock_ >= 0) {
+        QTextEdit::ExtraSelection band;
+        band.cursor = QTextCursor(document()->findBlockByNumber(callBlock_));
+        band.format.setBackground(selectionBandColour());
+        band.format.setForeground(partTextColour());
+        band.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.prepend(band);
     }
     if (markedBlock_ >= 0) {
         QTextEdit::ExtraSelection band;

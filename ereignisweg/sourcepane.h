@@ -28,14 +28,16 @@ public:
     explicit SourcePane(QWidget* parent = nullptr);
 
     // A file by its path relative to the checkout ("folder/file.cpp") and a line in it; an empty
-    // path shows nothing.
-    void showPlace(const QString& file, int line);
+    // path shows nothing. With the statement that called it, the caller's lines come first, that
+    // statement marked too.
+    void showPlace(const QString& file, int line, const QString& callFile = {}, int callLine = 0);
     // The place of a step row of the step model (FileRole, LineRole); a block row shows nothing.
     void showStep(const QModelIndex& index);
 
     QString shownFile() const { return file_; }
-    // The marked line's number in its file, 0 if none is marked.
+    // The marked line's number in its file, 0 if none is marked; the caller's marked line.
     int markedLine() const { return marked_; }
+    int markedCallLine() const { return markedCall_; }
 
     // Where the lesson files are, their paths relative to the checkout appended.
     static QString resourcePath(const QString& file);
@@ -54,7 +56,11 @@ private:
 
     QString file_;
     int line_ = 0;
+    QString callFile_;
+    int callLine_ = 0;
     int marked_ = 0;
+    int markedCall_ = 0;
+    int callBlock_ = -1;
     Excerpt shown_;
     int numberWidth_ = 0;
     int markedBlock_ = -1; // the marked line's block in the pane's text

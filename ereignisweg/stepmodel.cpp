@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include <cstring>
+
 namespace ereignisweg {
 
 namespace {
@@ -22,10 +24,12 @@ StepModel::StepModel(Recorder& recorder, QObject* parent)
     });
 }
 
-QString StepModel::blockTitle(int number)
+QString StepModel::blockTitle(int number, const QString& input)
 {
-    return number == 0 ? QStringLiteral("Aktion 0: Programmstart")
-                       : QStringLiteral("Aktion %1").arg(number);
+    if (number == 0)
+        return QStringLiteral("Aktion 0: Programmstart");
+    return input.isEmpty() ? QStringLiteral("Aktion %1").arg(number)
+                           : QStringLiteral("Aktion %1: %2").arg(number).arg(input);
 }
 
 const Block* StepModel::recorded(int number) const
@@ -187,8 +191,12 @@ QVariant StepModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-        case SpokenRole:
-            return index.column() == 0 ? blockTitle(number) : QString();
+        case SpokenRole: {
+            if (index.column() != 0)
+                return QString();
+            const Block* block = recorded(number);
+            return blockTitle(number, block ? block->input : QString());
+        }
         case BlockNumberRole:
             return number;
         default:
@@ -197,6 +205,19 @@ QVariant StepModel::data(const QModelIndex& index, int role) const
     }
     const Step* step = stepAt(index);
     return step ? stepData(*step, index.column(), role) : QVariant();
+}
+
+// The file's base name with the line ("uFarbModell.cpp:13"), and the calling line where the
+// caller is another function's: the whole paths are in the tooltip and in what is heard.
+QString StepModel::shortPlace(const Step& step)
+{
+    if (step.place.line == 0)
+        return {};
+    auto base = [](const char* file) {
+        const char* slash = std::strrchr(file, '/');
+        return QString::fromUtf8(slash ? slash + 1 : file);
+    };
+    return base(step.place.file) + QLatin1Char(':') + QString::number(step.place.line);
 }
 
 QVariant StepModel::stepData(const Step& step, int column, int role) const
@@ -211,11 +232,16 @@ QVariant StepModel::stepData(const Step& step, int column, int role) const
             return partName(step.part);
         case ObjectColumn:
             return step.objectName();
-        case CallColumn:
-            return step.values.isEmpty() ? step.call()
-                                         : step.call() + QStringLiteral(" – ") + step.valuesText();
+        case CallColumn: {
+            // Nested under the step that called it, as a debugger's call stack is.
+            QString text = step.depth > 0 ? QString(2 * (step.depth - 1), QLatin1Char(' ')) +
+                                                QStringLiteral("↳ ") + step.call()
+                                          : step.call();
+            const QString values = step.valuesText();
+            return values.isEmpty() ? text : text + QStringLiteral(" – ") + values;
+        }
         case PlaceColumn:
-            return step.placeText();
+            return role == Qt::DisplayRole ? shortPlace(step) : step.placeText();
         default:
             return {};
         }
@@ -245,6 +271,14 @@ QVariant StepModel::stepData(const Step& step, int column, int role) const
         return QString::fromUtf8(step.place.file);
     case LineRole:
         return int(step.place.line);
+    case CallFileRole:
+        return QString::fromUtf8(step.from.file);
+    case CallLineRole:
+        return int(step.from.line);
+    case FromRole:
+        return step.fromText();
+    case DepthRole:
+        return step.depth;
     case SpokenRole:
         return step.spokenWhole();
     default:

@@ -37,7 +37,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // "Aktion 3", "Aktion 0: Programmstart".
-    static QString blockTitle(int number);
+    static QString blockTitle(int number, const QString& input = {});
+    static QString shortPlace(const Step& step);
 
 private:
     // A block as the rows show it: its number and how many of its steps have rows.

@@ -31,6 +31,13 @@ enum StepRole {
     SpokenRole,
     // A block row: its number (0 is the program's start).
     BlockNumberRole,
+    // The statement that called the step: its file and line (0 if it came from outside the
+    // lesson), "folder/window.cpp:60" (FromRole).
+    CallFileRole,
+    CallLineRole,
+    FromRole,
+    // How deep in the calls: 0 for a function called from outside the lesson.
+    DepthRole,
 };
 
 } // namespace ereignisweg

@@ -2,9 +2,6 @@
 
 #include "conversions.h"
 #include "messages.h"
-#include "tracing.h"
-
-using mvctrace::traceStep;
 
 TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan0"), {366, 163, 386, 461})
 {
@@ -23,20 +20,17 @@ TFarbForm::~TFarbForm() { FormDestroy(); }
 
 void TFarbForm::FormCreate()
 {
-    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     Anzeigen();
 }
 
 void TFarbForm::FormDestroy()
 {
-    traceStep(this, __func__);
     modell.reset();
 }
 
 void TFarbForm::Anzeigen()
 {
-    traceStep(this, __func__);
     FarbBox->setFill(modell->getFarbe());
     KFarbBox->setFill(modell->getKomplement());
     HTMLLB->setCaption(QString::fromStdString(modell->getHTML()));
@@ -44,7 +38,6 @@ void TFarbForm::Anzeigen()
 
 void TFarbForm::okBtnClick()
 {
-    traceStep(this, __func__);
     std::int32_t r = 0, g = 0, b = 0;
     try {
         r = conversions::parseInt32(rotEd->text().toStdString());
@@ -66,6 +59,5 @@ void TFarbForm::okBtnClick()
 
 void TFarbForm::endBtnClick()
 {
-    traceStep(this, __func__);
     close();
 }

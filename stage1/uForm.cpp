@@ -1,9 +1,6 @@
 #include "uForm.h"
 
 #include "colours.h"
-#include "tracing.h"
-
-using mvctrace::traceStep;
 
 TFarbForm2::TFarbForm2()
     : AdderForm("FarbForm2", QStringLiteral("MVC_Lorvan_1"), {259, 113, 301, 435})
@@ -26,26 +23,22 @@ TFarbForm2::~TFarbForm2() { FormDestroy(); }
 // is nothing to refresh.
 void TFarbForm2::FormCreate()
 {
-    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
 }
 
 void TFarbForm2::FormDestroy()
 {
-    traceStep(this, __func__);
     modell.reset();
 }
 
 void TFarbForm2::rotBarChange()
 {
-    traceStep(this, __func__);
     modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
     Anzeigen();
 }
 
 void TFarbForm2::Anzeigen()
 {
-    traceStep(this, __func__);
     rotShape->setFill(toolkit::packLowBytes(modell->getRot(), 0, 0));
     gruenShape->setFill(toolkit::packLowBytes(0, modell->getGruen(), 0));
     blauShape->setFill(toolkit::packLowBytes(0, 0, modell->getBlau()));

@@ -2,9 +2,6 @@
 
 #include "conversions.h"
 #include "messages.h"
-#include "tracing.h"
-
-using mvctrace::traceStep;
 
 TFarbForm::TFarbForm() : MixerForm("FarbForm", QStringLiteral("MVC_Lorvan_2"), {366, 163, 386, 461})
 {
@@ -19,28 +16,24 @@ TFarbForm::~TFarbForm() { FormDestroy(); }
 
 void TFarbForm::FormCreate()
 {
-    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     Anzeigen();
 }
 
 void TFarbForm::FormDestroy()
 {
-    traceStep(this, __func__);
     modell.reset();
 }
 
 // This edition has no complement of its own: the window asks for the colour a second time.
 void TFarbForm::Anzeigen()
 {
-    traceStep(this, __func__);
     FarbBox->setFill(modell->getFarbe());
     KFarbBox->setFill(0xFFFFFF - modell->getFarbe());
 }
 
 void TFarbForm::okBtnClick()
 {
-    traceStep(this, __func__);
     std::int32_t r = 0, g = 0, b = 0;
     try {
         r = conversions::parseInt32(rotEd->text().toStdString());
@@ -62,6 +55,5 @@ void TFarbForm::okBtnClick()
 
 void TFarbForm::endBtnClick()
 {
-    traceStep(this, __func__);
     close();
 }

@@ -1,9 +1,6 @@
 #include "uAddForm.h"
 
 #include "colours.h"
-#include "tracing.h"
-
-using mvctrace::traceStep;
 
 QPointer<TAddForm> AddForm;
 
@@ -29,7 +26,6 @@ TAddForm::TAddForm()
 
 void TAddForm::setModell(TFarbe* m)
 {
-    traceStep(this, __func__);
     modell = m;
     Anzeigen();
 }
@@ -37,7 +33,6 @@ void TAddForm::setModell(TFarbe* m)
 // The bars stay where the user left them.
 void TAddForm::Anzeigen()
 {
-    traceStep(this, __func__);
     if (!modell)
         return;
     rotShape->setFill(toolkit::packLowBytes(modell->getRot(), 0, 0));
@@ -51,13 +46,11 @@ void TAddForm::Anzeigen()
 // The model's notification refreshes both windows; nothing to refresh here.
 void TAddForm::ScrollBar1Change()
 {
-    traceStep(this, __func__);
     if (modell)
         modell->setRGB(ScrollBar1->value(), ScrollBar2->value(), ScrollBar3->value());
 }
 
 void TAddForm::schliessBtnClick()
 {
-    traceStep(this, __func__);
     close();
 }

@@ -2,10 +2,7 @@
 
 #include "conversions.h"
 #include "messages.h"
-#include "tracing.h"
 #include "uAddForm.h"
-
-using mvctrace::traceStep;
 
 TfarbForm::TfarbForm()
     : MixerForm("farbForm", QStringLiteral("MVC_Lorvanmischer"), {206, 113, 386, 461})
@@ -25,7 +22,6 @@ TfarbForm::~TfarbForm() { FormDestroy(); }
 
 void TfarbForm::FormCreate()
 {
-    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     modell->OnAenderung = farbe::BoundCallback<>(this, &TfarbForm::Anzeigen);
     Anzeigen();
@@ -33,13 +29,11 @@ void TfarbForm::FormCreate()
 
 void TfarbForm::FormDestroy()
 {
-    traceStep(this, __func__);
     modell.reset();
 }
 
 void TfarbForm::Anzeigen()
 {
-    traceStep(this, __func__);
     FarbBox->setFill(modell->getFarbe());
     KompFarbBox->setFill(0xFFFFFF - modell->getFarbe());
     // Refreshed whether shown or not, so that it is up to date when it next appears.
@@ -50,7 +44,6 @@ void TfarbForm::Anzeigen()
 // No refresh here: the model's notification brings it.
 void TfarbForm::okBtnClick()
 {
-    traceStep(this, __func__);
     std::int32_t r = 0, g = 0, b = 0;
     try {
         r = conversions::parseInt32(rotEd->text().toStdString());
@@ -72,7 +65,6 @@ void TfarbForm::okBtnClick()
 
 void TfarbForm::addBtnClick()
 {
-    traceStep(this, __func__);
     if (!AddForm)
         return;
     AddForm->setVisible(!AddForm->isVisible());
@@ -81,6 +73,5 @@ void TfarbForm::addBtnClick()
 
 void TfarbForm::endBtnClick()
 {
-    traceStep(this, __func__);
     close();
 }

@@ -1,9 +1,6 @@
 #include "uAddForm.h"
 
 #include "colours.h"
-#include "tracing.h"
-
-using mvctrace::traceStep;
 
 QPointer<TAddForm> AddForm;
 
@@ -31,7 +28,6 @@ TAddForm::~TAddForm() { FormDestroy(); }
 
 void TAddForm::FormCreate()
 {
-    traceStep(this, __func__);
     ownModell = std::make_unique<TFarbe>();
     modell = ownModell.get();
     modell->OnAenderung1 = TFarbe::TNotifyEvent(this, &TAddForm::Anzeigen);
@@ -42,14 +38,12 @@ void TAddForm::FormCreate()
 // call back here. An own model that was never replaced goes with ownModell.
 void TAddForm::FormDestroy()
 {
-    traceStep(this, __func__);
     if (modell && modell != ownModell.get())
         modell->OnAenderung2 = {};
 }
 
 void TAddForm::setModell(TFarbe* m)
 {
-    traceStep(this, __func__);
     ownModell.reset();
     modell = m;
     modell->OnAenderung2 = TFarbe::TNotifyEvent(this, &TAddForm::Anzeigen);
@@ -58,7 +52,6 @@ void TAddForm::setModell(TFarbe* m)
 
 void TAddForm::Anzeigen(TFarbe* /*Sender*/)
 {
-    traceStep(this, __func__);
     rotShape->setFill(toolkit::packLowBytes(modell->rot, 0, 0));
     gruenShape->setFill(toolkit::packLowBytes(0, modell->gruen, 0));
     blauShape->setFill(toolkit::packLowBytes(0, 0, modell->blau));
@@ -73,12 +66,10 @@ void TAddForm::Anzeigen(TFarbe* /*Sender*/)
 
 void TAddForm::BarScroll()
 {
-    traceStep(this, __func__);
     modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
 }
 
 void TAddForm::schliessBtnClick()
 {
-    traceStep(this, __func__);
     close();
 }

@@ -4,10 +4,8 @@
 #include "conversions.h"
 #include "messages.h"
 #include "spoken.h"
-#include "tracing.h"
 #include "uAddForm.h"
 
-using mvctrace::traceStep;
 using toolkit::lowByte;
 using toolkit::place;
 
@@ -41,7 +39,6 @@ TfarbForm::~TfarbForm() { FormDestroy(); }
 
 void TfarbForm::FormCreate()
 {
-    traceStep(this, __func__);
     modell = std::make_unique<TFarbe>();
     modell->OnAenderung1 = TFarbe::TNotifyEvent(this, &TfarbForm::Anzeigen);
     Anzeigen(nullptr);
@@ -49,13 +46,11 @@ void TfarbForm::FormCreate()
 
 void TfarbForm::FormDestroy()
 {
-    traceStep(this, __func__);
     modell.reset();
 }
 
 void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 {
-    traceStep(this, __func__);
     FarbBox->setFill(toolkit::packLowBytes(modell->rot, modell->gruen, modell->blau));
     KompFarbBox->setFill(toolkit::packLowBytes(
         255 - lowByte(modell->rot), 255 - lowByte(modell->gruen), 255 - lowByte(modell->blau)));
@@ -71,7 +66,6 @@ void TfarbForm::Anzeigen(TFarbe* /*Sender*/)
 // The refresh comes from the model's notification.
 void TfarbForm::okBtnClick()
 {
-    traceStep(this, __func__);
     std::int32_t r = 0, g = 0, b = 0;
     try {
         r = conversions::parseInt32(rotEd->text().toStdString());
@@ -88,13 +82,11 @@ void TfarbForm::okBtnClick()
 
 void TfarbForm::BarScroll()
 {
-    traceStep(this, __func__);
     modell->setRGB(rotBar->value(), gruenBar->value(), blauBar->value());
 }
 
 void TfarbForm::addFormBtnClick()
 {
-    traceStep(this, __func__);
     if (AddForm)
         AddForm->setVisible(!AddForm->isVisible());
 }
@@ -102,7 +94,6 @@ void TfarbForm::addFormBtnClick()
 // Disabled for good, so that the model is handed over at most once.
 void TfarbForm::uebergebBtnClick()
 {
-    traceStep(this, __func__);
     if (!AddForm)
         return;
     AddForm->setModell(modell.get());
@@ -112,6 +103,5 @@ void TfarbForm::uebergebBtnClick()
 
 void TfarbForm::endBtnClick()
 {
-    traceStep(this, __func__);
     close();
 }

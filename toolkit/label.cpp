@@ -1,10 +1,11 @@
 #include "label.h"
 
 #include "accessiblenames.h"
-#include "tracing.h"
+#include "probe.h"
 
 #include <QPainter>
 #include <QStyle>
+#include <QVariant>
 
 namespace toolkit {
 
@@ -37,9 +38,8 @@ void Label::setAutoSize(bool autoSize)
 
 void Label::setCaption(const QString& caption, std::source_location where)
 {
-    if (mvctrace::listening())
-        mvctrace::traceTouch(mvctrace::Touch::Set, this, QLatin1Char('"') + caption + QLatin1Char('"'),
-                             where);
+    if (watch::listening())
+        watch::touch(watch::Touch::Set, this, caption, where);
     if (caption == text())
         return;
     setText(caption);

@@ -1,6 +1,6 @@
 #include "messages.h"
 
-#include "tracing.h"
+#include "probe.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ QString applicationTitle() { return titleFromFileName(QCoreApplication::applicat
 
 void showBadNumber(QWidget* parent, const QString& text, std::source_location where)
 {
-    mvctrace::traceTold(parent, text, where);
+    watch::told(parent, text, where);
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
     // A message box has a title and a close button, nothing to minimise or maximise.
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -1,6 +1,6 @@
 #include "scrollbar.h"
 
-#include "tracing.h"
+#include "probe.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QStyleOptionFocusRect>
+#include <QVariant>
 
 namespace toolkit {
 
@@ -93,24 +94,24 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 
 void ScrollBar::setValueQuietly(int value, std::source_location where)
 {
-    if (mvctrace::listening())
-        mvctrace::traceTouch(mvctrace::Touch::Set, this, QString::number(value), where);
+    if (watch::listening())
+        watch::touch(watch::Touch::Set, this, value, where);
     const QScopedValueRollback guard(programChange_, programChange_ + 1);
     QScrollBar::setValue(value);
 }
 
 void ScrollBar::setValue(int value, std::source_location where)
 {
-    if (mvctrace::listening())
-        mvctrace::traceTouch(mvctrace::Touch::Set, this, QString::number(value), where);
+    if (watch::listening())
+        watch::touch(watch::Touch::Set, this, value, where);
     QScrollBar::setValue(value);
 }
 
 int ScrollBar::value(std::source_location where) const
 {
     const int position = QScrollBar::value();
-    if (mvctrace::listening())
-        mvctrace::traceTouch(mvctrace::Touch::Read, this, QString::number(position), where);
+    if (watch::listening())
+        watch::touch(watch::Touch::Read, this, position, where);
     return position;
 }
 

@@ -1,12 +1,13 @@
 #include "shapes.h"
 
 #include "accessiblenames.h"
-#include "tracing.h"
 #include "colours.h"
+#include "probe.h"
 #include "shapes_p.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -104,9 +105,8 @@ ColourShape::ColourShape(Kind kind, QWidget* parent) : QWidget(parent), kind_(ki
 void ColourShape::setFill(std::int32_t packed, std::source_location where)
 {
     const QColor colour = fromPacked(packed);
-    if (mvctrace::listening())
-        mvctrace::traceTouch(mvctrace::Touch::Set, this, colour.name(QColor::HexRgb).toUpper(),
-                             where);
+    if (watch::listening())
+        watch::touch(watch::Touch::Set, this, colour, where);
     if (colour == fill_)
         return;
     fill_ = colour;

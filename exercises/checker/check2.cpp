@@ -1,5 +1,6 @@
 #include "Lorvan2.h"
 #include "checker.h"
+#include "recorder.h"
 
 using namespace check;
 
@@ -7,16 +8,13 @@ namespace {
 
 using Lorvan2 = Program<createForms>;
 
-#ifdef LORVAN_COUNT_QUERIES
-// The linker routes the window's calls of TFarbe::getFarbe() through here.
+// The window's questions to the model, as the road records them.
 int farbeQueries = 0;
-extern "C" std::int32_t __real__ZNK6TFarbe8getFarbeEv(const TFarbe* self);
-extern "C" std::int32_t __wrap__ZNK6TFarbe8getFarbeEv(const TFarbe* self)
+void countQueries(const ereignisweg::Step& step)
 {
-    ++farbeQueries;
-    return __real__ZNK6TFarbe8getFarbeEv(self);
+    if (step.kind == ereignisweg::StepKind::ModelCall && qstrcmp(step.name, "getFarbe") == 0)
+        ++farbeQueries;
 }
-#endif
 
 // Only the build can show this one; scripts/check.sh judges its compiler's words.
 void getKomplementBack()
@@ -39,8 +37,11 @@ void verifyBoxes(QWidget* mixer, const QString& when, const QColor& colour)
 
 void askOnce()
 {
-#ifdef LORVAN_COUNT_QUERIES
     const Lorvan2 p;
+    auto& recorder = ereignisweg::Recorder::instance();
+    recorder.install();
+    const QMetaObject::Connection counting =
+        QObject::connect(&recorder, &ereignisweg::Recorder::stepAdded, countQueries);
     QWidget* mixer = window("FarbForm");
     verifyBoxes(mixer, QStringLiteral("at start"), QColor(255, 255, 255));
     const QStringList typed = Expected::numbers("typed");
@@ -54,9 +55,7 @@ void askOnce()
         verifyBoxes(mixer, QStringLiteral("after %1").arg(describe(colour)),
                     QColor(colour[0].toInt(), colour[1].toInt(), colour[2].toInt()));
     }
-#else
-    throw NotYet{QStringLiteral("this compiler's linker cannot count the model's queries")};
-#endif
+    QObject::disconnect(counting);
 }
 
 // The model of this stage has no HTML code: the view works it out of the packed colour.

@@ -6,7 +6,7 @@
 // The colour of the first program: reduced components, packed value, complement and HTML code.
 class TFarbe {
 public:
-    TFarbe() = default;
+    TFarbe();
     TFarbe(const TFarbe&) = delete;
     TFarbe& operator=(const TFarbe&) = delete;
 
@@ -16,7 +16,7 @@ public:
     std::int32_t getKomplement() const;
 
 private:
-    std::int32_t rot = 255;
-    std::int32_t blau = 255;
-    std::int32_t gruen = 255;
+    std::int32_t rot;
+    std::int32_t blau;
+    std::int32_t gruen;
 };

@@ -5,7 +5,7 @@
 // The leanest colour: it only knows its packed value; the window works out the rest.
 class TFarbe {
 public:
-    TFarbe() = default;
+    TFarbe();
     TFarbe(const TFarbe&) = delete;
     TFarbe& operator=(const TFarbe&) = delete;
 
@@ -13,7 +13,7 @@ public:
     void setRGB(std::int32_t r, std::int32_t g, std::int32_t b);
 
 private:
-    std::int32_t rot = 255;
-    std::int32_t blau = 255;
-    std::int32_t gruen = 255;
+    std::int32_t rot;
+    std::int32_t blau;
+    std::int32_t gruen;
 };

@@ -1,20 +1,14 @@
 #include "uFarbModell.h"
 
-#include "modeltrace.h"
+TFarbe::TFarbe() : rot(255), blau(255), gruen(255) {}
 
 void TFarbe::setRGB(std::int32_t r, std::int32_t g, std::int32_t b)
 {
-    farbe::trace("setRGB", r, g, b);
     rot = r;
     gruen = g;
     blau = b;
-    farbe::traceHolds(rot, gruen, blau);
-    if (OnAenderung1) {
-        farbe::trace("OnAenderung1");
+    if (OnAenderung1)
         OnAenderung1(this);
-    }
-    if (OnAenderung2) {
-        farbe::trace("OnAenderung2");
+    if (OnAenderung2)
         OnAenderung2(this);
-    }
 }

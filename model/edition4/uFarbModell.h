@@ -10,15 +10,15 @@ class TFarbe {
 public:
     using TNotifyEvent = farbe::BoundCallback<TFarbe* /*Sender*/>;
 
-    TFarbe() = default;
+    TFarbe();
     TFarbe(const TFarbe&) = delete;
     TFarbe& operator=(const TFarbe&) = delete;
 
     void setRGB(std::int32_t r, std::int32_t g, std::int32_t b);
 
-    std::int32_t rot = 255;
-    std::int32_t blau = 255;
-    std::int32_t gruen = 255;
+    std::int32_t rot;
+    std::int32_t blau;
+    std::int32_t gruen;
     TNotifyEvent OnAenderung1;
     TNotifyEvent OnAenderung2;
 };

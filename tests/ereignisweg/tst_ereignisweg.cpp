@@ -455,6 +455,11 @@ void tst_Ereignisweg::actionRows()
         road::click("farbForm", "addBtn");
         break;
     }
+    if (qEnvironmentVariableIsSet("DUMPROWS")) { // TEMP
+        for (const auto& st : Recorder::instance().newest()->steps)
+            qInfo().noquote() << "ROW" << st.spoken() << "|" << st.valuesText() << "|" << st.placeText() << "<-" << st.fromText() << "d" << st.depth;
+        qInfo().noquote() << "OUT" << newestOutlines().join(" | ");
+    }
     QCOMPARE(newestRows(), rows);
     QStringList sorted;
     for (const QString& v : newestValues())
@@ -471,16 +476,31 @@ void tst_Ereignisweg::actionRows()
         expectedOutlines << sortedNames(o);
     QCOMPARE(outlined, expectedOutlines);
 
-    for (const ereignisweg::Step& step : Recorder::instance().newest()->steps) {
+    const auto& steps = Recorder::instance().newest()->steps;
+    for (const ereignisweg::Step& step : steps) {
         const QString file = QString::fromUtf8(step.place.file);
         QVERIFY2(!file.startsWith('/'), qPrintable(file));
         const QString line = sourceLine(file, int(step.place.line));
-        const char* statement = step.kind == ereignisweg::StepKind::Window ? "traceStep(this, __func__)"
-                                : step.isModel()                             ? "farbe::trace("
-                                : action == Action::Bad                      ? "parseInt32("
-                                                                             : "showBadNumber(";
-        QVERIFY2(line.contains(QLatin1String(statement)),
-                 qPrintable(step.spoken() + " at " + step.placeText() + ": " + line));
+        if (step.kind == ereignisweg::StepKind::Refusal) {
+            const char* statement = action == Action::Bad ? "parseInt32(" : "showBadNumber(";
+            QVERIFY2(line.contains(QLatin1String(statement)),
+                     qPrintable(step.spoken() + " at " + step.placeText() + ": " + line));
+        } else {
+            // A function's row at its first statement, below its head.
+            QVERIFY2(!line.trimmed().isEmpty() && step.place.line > step.declLine,
+                     qPrintable(step.spoken() + " at " + step.placeText() + ": " + line));
+        }
+        // Called from the statement that names it; a function that a model's slot called, from
+        // the slot's statement, as its notification is.
+        const bool throughSlot = step.parent >= 0 &&
+                                 steps[std::size_t(step.parent)].kind ==
+                                     ereignisweg::StepKind::Notification;
+        if (step.from.line != 0 && !throughSlot && step.kind != ereignisweg::StepKind::Refusal &&
+            step.kind != ereignisweg::StepKind::ModelGone) {
+            const QString call = sourceLine(QString::fromUtf8(step.from.file), int(step.from.line));
+            QVERIFY2(call.contains(QLatin1String(step.name)),
+                     qPrintable(step.spoken() + " called at " + step.fromText() + ": " + call));
+        }
         const bool ownStage = file.startsWith(QStringLiteral("stage%1/").arg(LORVAN_STAGE)) ||
                               file.startsWith(QStringLiteral("model/edition%1/").arg(LORVAN_STAGE));
         QVERIFY2(ownStage, qPrintable(step.placeText()));

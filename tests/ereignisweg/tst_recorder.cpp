@@ -3,68 +3,30 @@
 #include "recorder.h"
 #include "stepmodel.h"
 
-#include "edit.h"
-#include "label.h"
-#include "scrollbar.h"
-#include "shapes.h"
-#include "tracing.h"
+#include "samplewindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 using ereignisweg::Recorder;
-using mvctrace::traceStep;
 
 namespace {
 
-// A window of the test's own, with names that no stage has: the road must follow its code.
-class Probe : public QWidget {
-public:
-    explicit Probe(bool viewSetsLabel, bool viewMovesBar = false)
-        : viewSetsLabel_(viewSetsLabel), viewMovesBar_(viewMovesBar)
-    {
-        setObjectName(QStringLiteral("probe"));
-        entry = new toolkit::Edit(this);
-        entry->setObjectName(QStringLiteral("entry"));
-        entry->setText(QStringLiteral("7"));
-        swatch = new toolkit::ColourShape(toolkit::ColourShape::Kind::Rectangle, this);
-        swatch->setObjectName(QStringLiteral("swatch"));
-        caption = new toolkit::Label(QString(), this);
-        caption->setObjectName(QStringLiteral("caption"));
-        bar = new toolkit::ScrollBar(this);
-        bar->setObjectName(QStringLiteral("bar"));
+// The line of a statement in the sample window's file, counted from 1.
+int lineOf(const QString& statement)
+{
+    QFile file(QStringLiteral(LORVAN_SOURCE_DIR "/tests/ereignisweg/samplewindow.cpp"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed() == statement)
+            return i + 1;
     }
-
-    void takeEntry()
-    {
-        traceStep(this, __func__);
-        handlerLine = __LINE__ - 1;
-        value = entry->text().toInt();
-        show();
-    }
-
-    void show()
-    {
-        traceStep(this, __func__);
-        swatch->setFill(value);
-        if (viewSetsLabel_)
-            caption->setCaption(QString::number(value));
-        if (viewMovesBar_)
-            bar->setValue(value);
-    }
-
-    toolkit::Edit* entry;
-    toolkit::ColourShape* swatch;
-    toolkit::Label* caption;
-    toolkit::ScrollBar* bar;
-    int value = 0;
-    int handlerLine = 0;
-
-private:
-    bool viewSetsLabel_;
-    bool viewMovesBar_;
-};
+    return 0;
+}
 
 QStringList names(const QList<QWidget*>& controls)
 {
@@ -109,7 +71,7 @@ void tst_Recorder::roadFollowsTheCode()
     QFETCH(bool, viewSetsLabel);
     QFETCH(bool, viewMovesBar);
     QFETCH(QStringList, viewOutline);
-    Probe probe(viewSetsLabel, viewMovesBar);
+    SampleWindow probe(viewSetsLabel, viewMovesBar);
     Recorder::instance().userInput(probe.entry);
     probe.takeEntry();
 
@@ -118,32 +80,40 @@ void tst_Recorder::roadFollowsTheCode()
     QCOMPARE(block->steps.size(), std::size_t(2));
     const ereignisweg::Step& handler = block->steps[0];
     const ereignisweg::Step& view = block->steps[1];
-    QCOMPARE(handler.spoken(), QStringLiteral("1, Steuerung, probe.takeEntry"));
-    QCOMPARE(view.spoken(), QStringLiteral("2, Ansicht, probe.show"));
+    QCOMPARE(handler.spoken(), QStringLiteral("1, Steuerung, sample.takeEntry"));
+    QCOMPARE(view.spoken(), QStringLiteral("2, Ansicht, sample.showValue"));
     QCOMPARE(names(handler.controls()), QStringList{"entry"});
     QCOMPARE(handler.valuesText(), QStringLiteral("entry → \"7\""));
     QCOMPARE(names(view.controls()), viewOutline);
-    QCOMPARE(view.values.first(), QStringLiteral("swatch ← #070000"));
-    QCOMPARE(handler.placeText(),
-             QStringLiteral("tests/ereignisweg/tst_recorder.cpp:%1").arg(probe.handlerLine));
+    QCOMPARE(ereignisweg::Step::valueText(view.values.front()), QStringLiteral("swatch ← #070000"));
+    // Each row at its function's first statement, the call at the statement that made it.
+    QCOMPARE(handler.placeText(), QStringLiteral("tests/ereignisweg/samplewindow.cpp:%1")
+                                      .arg(lineOf("value = entry->text().toInt();")));
+    QCOMPARE(handler.fromText(), QString());
+    QCOMPARE(view.placeText(), QStringLiteral("tests/ereignisweg/samplewindow.cpp:%1")
+                                   .arg(lineOf("swatch->setFill(value);")));
+    QCOMPARE(view.fromText(),
+             QStringLiteral("tests/ereignisweg/samplewindow.cpp:%1").arg(lineOf("showValue();")));
+    QCOMPARE(view.depth, 1);
+    QCOMPARE(view.parent, 0);
     QCOMPARE(handler.caller, QStringLiteral("User"));
-    QCOMPARE(view.caller, QStringLiteral("probe"));
+    QCOMPARE(view.caller, QStringLiteral("sample"));
 }
 
 // Until the user's first input every step is the program's start; each input then starts a new
 // action, which a step of the model joins.
 void tst_Recorder::blocksStartAtTheUsersInput()
 {
-    Probe probe(true);
-    probe.show();
-    probe.show();
+    SampleWindow probe(true);
+    probe.showValue();
+    probe.showValue();
     QCOMPARE(Recorder::instance().blocks().size(), std::size_t(1));
     QCOMPARE(Recorder::instance().newest()->number, 0);
 
     Recorder::instance().userInput(&probe);
     probe.takeEntry();
     Recorder::instance().userInput(&probe);
-    probe.show();
+    probe.showValue();
     const auto& blocks = Recorder::instance().blocks();
     QCOMPARE(blocks.size(), std::size_t(3));
     QCOMPARE(blocks[1].steps.size(), std::size_t(2));
@@ -158,8 +128,8 @@ void tst_Recorder::blocksStartAtTheUsersInput()
 // number.
 void tst_Recorder::keepsLastHundredActions()
 {
-    Probe probe(true);
-    probe.show();
+    SampleWindow probe(true);
+    probe.showValue();
     for (int i = 0; i < 150; ++i) {
         Recorder::instance().userInput(&probe);
         probe.value = i;
@@ -181,11 +151,12 @@ void tst_Recorder::modelsFollowTheRecorder()
     QAbstractItemModelTester modelTester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModelTester flatTester(&flat, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
-    Probe probe(true);
-    probe.show();
+    SampleWindow probe(true);
+    probe.showValue();
     model.sync();
+    // The program's start: the window's constructor, then its view.
     QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(flat.rowCount(), 2);
+    QCOMPARE(flat.rowCount(), 3);
     for (int i = 0; i < 120; ++i) {
         Recorder::instance().userInput(&probe);
         probe.takeEntry();
@@ -199,11 +170,11 @@ void tst_Recorder::modelsFollowTheRecorder()
     QVERIFY(flat.isHeading(0));
     QVERIFY(!flat.isHeading(1));
     const QModelIndex last = flat.index(flat.rowCount() - 1, ereignisweg::CallColumn);
-    QCOMPARE(last.data(ereignisweg::CallRole).toString(), QStringLiteral("show"));
+    QCOMPARE(last.data(ereignisweg::CallRole).toString(), QStringLiteral("showValue"));
     QCOMPARE(last.data(ereignisweg::PartRole).toInt(), int(ereignisweg::Part::Ansicht));
-    QCOMPARE(last.data(ereignisweg::CallerRole).toString(), QStringLiteral("probe"));
+    QCOMPARE(last.data(ereignisweg::CallerRole).toString(), QStringLiteral("sample"));
     QCOMPARE(last.data(ereignisweg::FileRole).toString(),
-             QStringLiteral("tests/ereignisweg/tst_recorder.cpp"));
+             QStringLiteral("tests/ereignisweg/samplewindow.cpp"));
     QVERIFY(last.data(ereignisweg::LineRole).toInt() > 0);
     QVERIFY(last.data(ereignisweg::ValuesRole).toString().startsWith("swatch ← "));
     const QModelIndex heading = model.newestBlock();

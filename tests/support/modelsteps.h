@@ -1,15 +1,14 @@
 #pragma once
 
-#include "modeltrace.h"
+#include "recorder.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
-#include <cstdint>
-
-// The model's steps as its trace hook tells them: every setRGB with its arguments and every
-// notification slot it calls, whichever model of the program makes them. The one place where
-// tests count setRGB: nothing on screen shows that one user step made exactly one.
+// The model's steps as the Ereignisweg's recording has them: every setRGB with its arguments and
+// every notification slot it calls, whichever model of the program makes them. The one place
+// where tests count setRGB: nothing on screen shows that one user step made exactly one.
 namespace testsupport {
 
 class ModelSteps {
@@ -19,20 +18,17 @@ public:
         QList<int> arguments; // setRGB's red, green and blue; empty for a slot
     };
 
-    // Records from now on. A hook that was set before (the program's trace, when it is on) still
-    // hears every step; turning the trace on or off while this lives takes the hook away.
-    ModelSteps() : outer_(innermost), previous_(farbe::traceHook)
+    // Records from now on.
+    ModelSteps()
     {
-        innermost = this;
-        farbe::traceHook = &record;
+        auto& recorder = ereignisweg::Recorder::instance();
+        recorder.install();
+        connection_ = QObject::connect(&recorder, &ereignisweg::Recorder::stepAdded,
+                                       [this](const ereignisweg::Step& step) { record(step); });
     }
     ModelSteps(const ModelSteps&) = delete;
     ModelSteps& operator=(const ModelSteps&) = delete;
-    ~ModelSteps()
-    {
-        innermost = outer_;
-        farbe::traceHook = previous_;
-    }
+    ~ModelSteps() { QObject::disconnect(connection_); }
 
     int count(const QString& name) const
     {
@@ -56,24 +52,19 @@ public:
     QList<Step> steps;
 
 private:
-    static void record(const char* name, const std::int32_t* arguments, int count)
+    void record(const ereignisweg::Step& step)
     {
-        QList<int> values;
-        for (int i = 0; i < count; ++i)
-            values << arguments[i];
-        for (ModelSteps* s = innermost; s; s = s->outer_)
-            s->steps.append({QString::fromLatin1(name), values});
-        // The outermost recorder's predecessor is the hook that was there before any of them.
-        ModelSteps* outermost = innermost;
-        while (outermost && outermost->outer_)
-            outermost = outermost->outer_;
-        if (outermost && outermost->previous_)
-            outermost->previous_(name, arguments, count);
+        if (step.kind == ereignisweg::StepKind::Notification) {
+            steps.append({QString::fromUtf8(step.name), {}});
+        } else if (step.kind == ereignisweg::StepKind::ModelCall && step.argumentCount > 0) {
+            QList<int> values;
+            for (int i = 0; i < step.argumentCount; ++i)
+                values << step.arguments[std::size_t(i)];
+            steps.append({QString::fromUtf8(step.name), values});
+        }
     }
 
-    static inline ModelSteps* innermost = nullptr;
-    ModelSteps* outer_;
-    farbe::TraceHook previous_;
+    QMetaObject::Connection connection_;
 };
 
 } // namespace testsupport

@@ -1,5 +1,4 @@
 #include "Lorvan4.h"
-#include "modeltrace.h"
 #include "programs.h"
 #include "scrollbar.h"
 #include "scrollbardriver.h"
@@ -96,8 +95,7 @@ void tst_Trace::traceOn()
     QCOMPARE(testsupport::TraceCapture::lines(), trace);
 }
 
-// Without a rule that turns it on, the trace writes nothing, and the model has no watcher to
-// call.
+// Without a rule that turns it on, the trace writes nothing.
 void tst_Trace::offByDefault()
 {
     QFETCH(Step, step);
@@ -107,7 +105,6 @@ void tst_Trace::offByDefault()
     if (handedOver)
         p.perform(Step::HandOver);
     const testsupport::TraceCapture capture(false);
-    QVERIFY(!farbe::traceHook);
     p.perform(step);
     QCOMPARE(testsupport::TraceCapture::lines(), QStringList{});
 }
