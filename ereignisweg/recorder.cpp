@@ -266,7 +266,7 @@ QString Recorder::describeInput(QObject* target, QEvent* event)
         const QString key = keyName(static_cast<QKeyEvent*>(event)->key());
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             return QStringLiteral("%1 auf %2").arg(key, buttonText(button));
-        return QStringLiteral("%1 %2").arg(name, key);
+        return QStringLiteral("%1 Taste %2").arg(name, key);
     }
     case QEvent::Wheel:
         return name + QStringLiteral(" Mausrad");
@@ -561,7 +561,7 @@ void Recorder::entered(const watch::Call& call)
     tell();
 }
 
-void Recorder::left(const watch::LessonFunction&)
+void Recorder::left(const watch::LessonFunction& function)
 {
     if (open_.empty())
         return;
@@ -574,6 +574,30 @@ void Recorder::left(const watch::LessonFunction&)
     if (!step)
         return;
     step->open = false;
+    // A window's constructor runs before its window is one: named by its class until it returns,
+    // then by the window it made, in its row and in the rows that it called.
+    if (step->kind == StepKind::Function && !step->window) {
+        FunctionInfo& info = infoOf(function);
+        if (info.window) {
+            const QString before = step->object;
+            const QString after = info.window->objectName();
+            Block& block = blocks_.back();
+            for (std::size_t i = std::size_t(index); i < block.steps.size(); ++i) {
+                Step& later = block.steps[i];
+                if (later.caller == before)
+                    later.caller = after;
+                if (later.callee == before)
+                    later.callee = after;
+                if (later.object == before) {
+                    later.object = after;
+                    later.window = info.window;
+                }
+                changedStep(block, later);
+            }
+            step = stepAtIndex(index);
+            tell();
+        }
+    }
     // A function that put on screen, read nothing of the user's and changed no model is the view,
     // unless the user's event called it: that is the controller's.
     if (step->kind == StepKind::Function && step->depth > 0 && step->setControls &&

@@ -233,10 +233,12 @@ QVariant StepModel::stepData(const Step& step, int column, int role) const
         case ObjectColumn:
             return step.objectName();
         case CallColumn: {
-            // Nested under the step that called it, as a debugger's call stack is.
-            QString text = step.depth > 0 ? QString(2 * (step.depth - 1), QLatin1Char(' ')) +
-                                                QStringLiteral("↳ ") + step.call()
-                                          : step.call();
+            // Nested under the step that called it, as a debugger's call stack is; a screen
+            // reader hears the depth in the row's whole text instead of the marks.
+            QString text = step.depth > 0 && role == Qt::DisplayRole
+                               ? QString(2 * (step.depth - 1), QLatin1Char(' ')) +
+                                     QStringLiteral("↳ ") + step.call()
+                               : step.call();
             const QString values = step.valuesText();
             return values.isEmpty() ? text : text + QStringLiteral(" – ") + values;
         }

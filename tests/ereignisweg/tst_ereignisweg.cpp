@@ -222,8 +222,8 @@ private slots:
     void traceOnItsOwn();
 };
 
-// The program's own steps at start form block 0: each window's FormCreate and the Anzeigen it
-// calls.
+// The program's own steps at start form block 0: each window's constructor, the FormCreate it
+// calls, the model that makes and the Anzeigen it calls, each nested in its caller.
 void tst_Ereignisweg::startBlock()
 {
     const Program program;
@@ -232,153 +232,267 @@ void tst_Ereignisweg::startBlock()
     QStringList rows;
     for (const auto& step : blocks.front().steps)
         rows << step.spoken();
-#if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
-    QCOMPARE(rows,
-             (QStringList{"1, Steuerung, FarbForm.FormCreate", "2, Ansicht, FarbForm.Anzeigen"}));
+#if LORVAN_STAGE == 0
+    QCOMPARE(rows, (QStringList{"1, Steuerung, FarbForm.TFarbForm",
+                          "2, Steuerung, FarbForm.FormCreate",
+                          "3, Modell, modell von FarbForm.TFarbe()",
+                          "4, Ansicht, FarbForm.Anzeigen",
+                          "5, Modell, modell von FarbForm.getFarbe()",
+                          "6, Modell, modell von FarbForm.getKomplement()",
+                          "7, Modell, modell von FarbForm.getFarbe()",
+                          "8, Modell, modell von FarbForm.getHTML()"}));
 #elif LORVAN_STAGE == 1
-    QCOMPARE(rows, (QStringList{"1, Steuerung, FarbForm2.FormCreate"}));
+    QCOMPARE(rows, (QStringList{"1, Steuerung, FarbForm2.TFarbForm2",
+                          "2, Steuerung, FarbForm2.FormCreate",
+                          "3, Modell, modell von FarbForm2.TFarbe()"}));
+#elif LORVAN_STAGE == 2
+    QCOMPARE(rows, (QStringList{"1, Steuerung, FarbForm.TFarbForm",
+                          "2, Steuerung, FarbForm.FormCreate",
+                          "3, Modell, modell von FarbForm.TFarbe()",
+                          "4, Ansicht, FarbForm.Anzeigen",
+                          "5, Modell, modell von FarbForm.getFarbe()",
+                          "6, Modell, modell von FarbForm.getFarbe()"}));
 #elif LORVAN_STAGE == 3
     // The adder does not exist yet when the mixer first refreshes.
-    QCOMPARE(rows,
-             (QStringList{"1, Steuerung, farbForm.FormCreate", "2, Ansicht, farbForm.Anzeigen"}));
+    QCOMPARE(rows, (QStringList{"1, Steuerung, farbForm.TfarbForm",
+                          "2, Steuerung, farbForm.FormCreate",
+                          "3, Modell, modell von farbForm.TFarbe()",
+                          "4, Ansicht, farbForm.Anzeigen",
+                          "5, Modell, modell von farbForm.getFarbe()",
+                          "6, Modell, modell von farbForm.getFarbe()",
+                          "7, Steuerung, AddForm.TAddForm"}));
 #else
-    QCOMPARE(rows,
-             (QStringList{"1, Steuerung, farbForm.FormCreate", "2, Ansicht, farbForm.Anzeigen",
-                          "3, Steuerung, AddForm.FormCreate", "4, Ansicht, AddForm.Anzeigen"}));
+    QCOMPARE(rows, (QStringList{"1, Steuerung, farbForm.TfarbForm",
+                          "2, Steuerung, farbForm.FormCreate",
+                          "3, Modell, modell von farbForm.TFarbe()",
+                          "4, Ansicht, farbForm.Anzeigen",
+                          "5, Steuerung, AddForm.TAddForm",
+                          "6, Steuerung, AddForm.FormCreate",
+                          "7, Modell, modell von AddForm.TFarbe()",
+                          "8, Ansicht, AddForm.Anzeigen"}));
 #endif
 }
 
 enum class Action { Road, Bad, Negative, MixerBar, HandOver, Typing, ShowAdder };
 Q_DECLARE_METATYPE(Action)
 
-// Each action's rows; what each step read (→), set (←), was answered or left, the values of a
-// step sorted, since the compiler chooses the order of one call's arguments; the controls that
-// each step outlines, sorted for the same reason.
+// Each action's rows, every function that ran nested under its caller: what each step read (→),
+// set (←), was answered or left, the values of a step sorted, since the compiler chooses the
+// order of one call's arguments; the controls that each step outlines, sorted for the same
+// reason. A model is named by the window that made it, and a question asked inside the model
+// (getKomplement's getFarbe) is a step of its own.
 void tst_Ereignisweg::actionRows_data()
 {
     // clang-format off
     QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QStringList>("outlines");
-#if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
-    const QString handler = "okBtn rotEd gruenEd blauEd";
-    QTest::newRow("255, 128, 0 applied") << Action::Road
-        << QStringList{"1, Steuerung, FarbForm.okBtnClick", "2, Modell, modell.setRGB(255, 128, 0)",
-                       "3, Ansicht, FarbForm.Anzeigen"}
-        << QStringList{R"(blauEd → "0", gruenEd → "128", rotEd → "255")", "hält 255, 128, 0",
 #if LORVAN_STAGE == 0
-                       // The model works out the complement and the HTML code.
-                       R"(FarbBox ← #FF8000, HTMLLB ← "#FF8000", KFarbBox ← #007FFF, )"
-                       R"(getFarbe() → $0080FF, getHTML() → "#FF8000", getKomplement() → $FF7F00)"}
-        << QStringList{handler, "", "FarbBox KFarbBox HTMLLB"};
-#else
-                       // The window asks for the colour twice and works out the complement.
-                       "FarbBox ← #FF8000, KFarbBox ← #007FFF, getFarbe() → $0080FF, "
-                       "getFarbe() → $0080FF"}
-        << QStringList{handler, "", "FarbBox KFarbBox"};
-#endif
-    QTest::newRow("no number: refused where it is converted") << Action::Bad
+    QTest::newRow("255, 128, 0 applied") << Action::Road << QStringLiteral("Klick auf „übernehmen“")
+        << QStringList{"1, Steuerung, FarbForm.okBtnClick",
+                       "2, Modell, modell von FarbForm.setRGB(255, 128, 0)",
+                       "3, Ansicht, FarbForm.Anzeigen",
+                       "4, Modell, modell von FarbForm.getFarbe()",
+                       "5, Modell, modell von FarbForm.getKomplement()",
+                       "6, Modell, modell von FarbForm.getFarbe()",
+                       "7, Modell, modell von FarbForm.getHTML()"}
+        << QStringList{R"(rotEd → "255", gruenEd → "128", blauEd → "0")",
+                       "hält 255, 128, 0",
+                       R"(FarbBox ← #FF8000, KFarbBox ← #007FFF, HTMLLB ← "#FF8000")",
+                       "→ $0080FF",
+                       "→ $FF7F00",
+                       "",
+                       R"(→ "#FF8000")"}
+        << QStringList{"okBtn rotEd gruenEd blauEd", "", "FarbBox KFarbBox HTMLLB", "", "", "", ""};
+    QTest::newRow("no number: refused where it is converted") << Action::Bad << QStringLiteral("Klick auf „übernehmen“")
         << QStringList{"1, Steuerung, FarbForm.okBtnClick",
                        R"(2, Steuerung, FarbForm.Ablehnung: keine Zahl "x")"}
-        << QStringList{R"(gruenEd → "x", rotEd → "1")", R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{R"(rotEd → "1", gruenEd → "x")",
+                       R"(Meldung "Falsche Eingabe!!!")"}
         << QStringList{"okBtn rotEd gruenEd", ""};
-    QTest::newRow("a negative: refused by the handler") << Action::Negative
+    QTest::newRow("a negative: refused by the handler") << Action::Negative << QStringLiteral("Klick auf „übernehmen“")
         << QStringList{"1, Steuerung, FarbForm.okBtnClick",
                        R"(2, Steuerung, FarbForm.Ablehnung: negativ "-1")"}
-        << QStringList{R"(blauEd → "255", gruenEd → "-1", rotEd → "255")",
+        << QStringList{R"(rotEd → "255", gruenEd → "-1", blauEd → "255")",
                        R"(Meldung "Falsche Eingabe!!!")"}
-        << QStringList{handler, ""};
+        << QStringList{"okBtn rotEd gruenEd blauEd", ""};
 #elif LORVAN_STAGE == 1
-    QTest::newRow("a red step") << Action::Road
+    QTest::newRow("a red step") << Action::Road << QStringLiteral("rotBar Taste Pfeil links")
         << QStringList{"1, Steuerung, FarbForm2.rotBarChange",
-                       "2, Modell, modell.setRGB(254, 255, 255)", "3, Ansicht, FarbForm2.Anzeigen"}
-        << QStringList{"blauBar → 255, gruenBar → 255, rotBar → 254", "hält 254, 255, 255",
-                       R"(blauLbl ← "255", blauShape ← #0000FF, getBlau() → 255, getBlau() → 255, )"
-                       R"(getGruen() → 255, getGruen() → 255, getRot() → 254, getRot() → 254, )"
-                       R"(gruenLbl ← "255", gruenShape ← #00FF00, rotLbl ← "254", rotShape ← #FE0000)"}
-        << QStringList{"rotBar gruenBar blauBar", "",
-                       "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl"};
+                       "2, Modell, modell von FarbForm2.setRGB(254, 255, 255)",
+                       "3, Ansicht, FarbForm2.Anzeigen",
+                       "4, Modell, modell von FarbForm2.getRot()",
+                       "5, Modell, modell von FarbForm2.getGruen()",
+                       "6, Modell, modell von FarbForm2.getBlau()",
+                       "7, Modell, modell von FarbForm2.getRot()",
+                       "8, Modell, modell von FarbForm2.getGruen()",
+                       "9, Modell, modell von FarbForm2.getBlau()"}
+        << QStringList{"blauBar → 255, gruenBar → 255, rotBar → 254",
+                       "hält 254, 255, 255",
+                       R"(rotShape ← #FE0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "254", gruenLbl ← "255", blauLbl ← "255")",
+                       "→ 254",
+                       "→ 255",
+                       "→ 255",
+                       "→ 254",
+                       "→ 255",
+                       "→ 255"}
+        << QStringList{"rotBar blauBar gruenBar", "", "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl", "", "", "", "", "", ""};
+#elif LORVAN_STAGE == 2
+    QTest::newRow("255, 128, 0 applied") << Action::Road << QStringLiteral("Klick auf „übernehmen“")
+        << QStringList{"1, Steuerung, FarbForm.okBtnClick",
+                       "2, Modell, modell von FarbForm.setRGB(255, 128, 0)",
+                       "3, Ansicht, FarbForm.Anzeigen",
+                       "4, Modell, modell von FarbForm.getFarbe()",
+                       "5, Modell, modell von FarbForm.getFarbe()"}
+        << QStringList{R"(rotEd → "255", gruenEd → "128", blauEd → "0")",
+                       "hält 255, 128, 0",
+                       "FarbBox ← #FF8000, KFarbBox ← #007FFF",
+                       "→ $0080FF",
+                       "→ $0080FF"}
+        << QStringList{"okBtn rotEd gruenEd blauEd", "", "FarbBox KFarbBox", "", ""};
+    QTest::newRow("no number: refused where it is converted") << Action::Bad << QStringLiteral("Klick auf „übernehmen“")
+        << QStringList{"1, Steuerung, FarbForm.okBtnClick",
+                       R"(2, Steuerung, FarbForm.Ablehnung: keine Zahl "x")"}
+        << QStringList{R"(rotEd → "1", gruenEd → "x")",
+                       R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{"okBtn rotEd gruenEd", ""};
+    QTest::newRow("a negative: refused by the handler") << Action::Negative << QStringLiteral("Klick auf „übernehmen“")
+        << QStringList{"1, Steuerung, FarbForm.okBtnClick",
+                       R"(2, Steuerung, FarbForm.Ablehnung: negativ "-1")"}
+        << QStringList{R"(rotEd → "255", gruenEd → "-1", blauEd → "255")",
+                       R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{"okBtn rotEd gruenEd blauEd", ""};
 #elif LORVAN_STAGE == 3
-    const QString adderView = R"(blauLbl ← "255", blauShape ← #0000FF, getBlau() → 255, )"
-                              R"(getBlau() → 255, getGruen() → 255, getGruen() → 255, )";
-    const QString adderShapes = "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl";
-    QTest::newRow("a step of the adder's bar") << Action::Road
+    QTest::newRow("a step of the adder's bar") << Action::Road << QStringLiteral("ScrollBar1 Taste Pfeil links")
         << QStringList{"1, Steuerung, AddForm.ScrollBar1Change",
-                       "2, Modell, modell.setRGB(254, 255, 255)", "3, Modell, modell.OnAenderung",
-                       "4, Ansicht, farbForm.Anzeigen", "5, Ansicht, AddForm.Anzeigen"}
-        << QStringList{"ScrollBar1 → 254, ScrollBar2 → 255, ScrollBar3 → 255", "hält 254, 255, 255",
-                       "", "FarbBox ← #FEFFFF, KompFarbBox ← #010000, getFarbe() → $FFFFFE, "
-                       "getFarbe() → $FFFFFE",
-                       adderView + R"(getRot() → 254, getRot() → 254, gruenLbl ← "255", )"
-                       R"(gruenShape ← #00FF00, rotLbl ← "254", rotShape ← #FE0000)"}
-        << QStringList{"ScrollBar1 ScrollBar2 ScrollBar3", "", "", "FarbBox KompFarbBox",
-                       adderShapes};
-    QTest::newRow("typing") << Action::Typing
-        << QStringList{"1, Steuerung, farbForm.okBtnClick", "2, Modell, modell.setRGB(0, 0, 255)",
-                       "3, Modell, modell.OnAenderung", "4, Ansicht, farbForm.Anzeigen",
-                       "5, Ansicht, AddForm.Anzeigen"}
-        << QStringList{R"(blauEd → "255", gruenEd → "0", rotEd → "0")", "hält 0, 0, 255", "",
-                       "FarbBox ← #0000FF, KompFarbBox ← #FFFF00, getFarbe() → $FF0000, "
-                       "getFarbe() → $FF0000",
-                       R"(blauLbl ← "255", blauShape ← #0000FF, getBlau() → 255, getBlau() → 255, )"
-                       R"(getGruen() → 0, getGruen() → 0, getRot() → 0, getRot() → 0, )"
-                       R"(gruenLbl ← "0", gruenShape ← #000000, rotLbl ← "0", rotShape ← #000000)"}
-        << QStringList{"okBtn rotEd gruenEd blauEd", "", "", "FarbBox KompFarbBox", adderShapes};
-    QTest::newRow("Addierer") << Action::ShowAdder
-        << QStringList{"1, Steuerung, farbForm.addBtnClick", "2, Steuerung, AddForm.setModell",
-                       "3, Ansicht, AddForm.Anzeigen"}
-        << QStringList{"", "",
-                       adderView + R"(getRot() → 255, getRot() → 255, gruenLbl ← "255", )"
-                       R"(gruenShape ← #00FF00, rotLbl ← "255", rotShape ← #FF0000)"}
-        << QStringList{"addBtn", "", adderShapes};
-    QTest::newRow("no number: refused where it is converted") << Action::Bad
+                       "2, Modell, modell von farbForm.setRGB(254, 255, 255)",
+                       "3, Modell, modell von farbForm.OnAenderung",
+                       "4, Ansicht, farbForm.Anzeigen",
+                       "5, Modell, modell von farbForm.getFarbe()",
+                       "6, Modell, modell von farbForm.getFarbe()",
+                       "7, Ansicht, AddForm.Anzeigen",
+                       "8, Modell, modell von farbForm.getRot()",
+                       "9, Modell, modell von farbForm.getGruen()",
+                       "10, Modell, modell von farbForm.getBlau()",
+                       "11, Modell, modell von farbForm.getRot()",
+                       "12, Modell, modell von farbForm.getGruen()",
+                       "13, Modell, modell von farbForm.getBlau()"}
+        << QStringList{"ScrollBar3 → 255, ScrollBar2 → 255, ScrollBar1 → 254",
+                       "hält 254, 255, 255",
+                       "",
+                       "FarbBox ← #FEFFFF, KompFarbBox ← #010000",
+                       "→ $FFFFFE",
+                       "→ $FFFFFE",
+                       R"(rotShape ← #FE0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "254", gruenLbl ← "255", blauLbl ← "255")",
+                       "→ 254",
+                       "→ 255",
+                       "→ 255",
+                       "→ 254",
+                       "→ 255",
+                       "→ 255"}
+        << QStringList{"ScrollBar1 ScrollBar3 ScrollBar2", "", "", "FarbBox KompFarbBox", "", "", "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl", "", "", "", "", "", ""};
+    QTest::newRow("typing") << Action::Typing << QStringLiteral("Klick auf „übernehmen“")
+        << QStringList{"1, Steuerung, farbForm.okBtnClick",
+                       "2, Modell, modell von farbForm.setRGB(0, 0, 255)",
+                       "3, Modell, modell von farbForm.OnAenderung",
+                       "4, Ansicht, farbForm.Anzeigen",
+                       "5, Modell, modell von farbForm.getFarbe()",
+                       "6, Modell, modell von farbForm.getFarbe()",
+                       "7, Ansicht, AddForm.Anzeigen",
+                       "8, Modell, modell von farbForm.getRot()",
+                       "9, Modell, modell von farbForm.getGruen()",
+                       "10, Modell, modell von farbForm.getBlau()",
+                       "11, Modell, modell von farbForm.getRot()",
+                       "12, Modell, modell von farbForm.getGruen()",
+                       "13, Modell, modell von farbForm.getBlau()"}
+        << QStringList{R"(rotEd → "0", gruenEd → "0", blauEd → "255")",
+                       "hält 0, 0, 255",
+                       "",
+                       "FarbBox ← #0000FF, KompFarbBox ← #FFFF00",
+                       "→ $FF0000",
+                       "→ $FF0000",
+                       R"(rotShape ← #000000, gruenShape ← #000000, blauShape ← #0000FF, rotLbl ← "0", gruenLbl ← "0", blauLbl ← "255")",
+                       "→ 0",
+                       "→ 0",
+                       "→ 255",
+                       "→ 0",
+                       "→ 0",
+                       "→ 255"}
+        << QStringList{"okBtn rotEd gruenEd blauEd", "", "", "FarbBox KompFarbBox", "", "", "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl", "", "", "", "", "", ""};
+    QTest::newRow("Addierer") << Action::ShowAdder << QStringLiteral("Klick auf „Addierer“")
+        << QStringList{"1, Steuerung, farbForm.addBtnClick",
+                       "2, Steuerung, AddForm.setModell",
+                       "3, Ansicht, AddForm.Anzeigen",
+                       "4, Modell, modell von farbForm.getRot()",
+                       "5, Modell, modell von farbForm.getGruen()",
+                       "6, Modell, modell von farbForm.getBlau()",
+                       "7, Modell, modell von farbForm.getRot()",
+                       "8, Modell, modell von farbForm.getGruen()",
+                       "9, Modell, modell von farbForm.getBlau()"}
+        << QStringList{"",
+                       "",
+                       R"(rotShape ← #FF0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "255", gruenLbl ← "255", blauLbl ← "255")",
+                       "→ 255",
+                       "→ 255",
+                       "→ 255",
+                       "→ 255",
+                       "→ 255",
+                       "→ 255"}
+        << QStringList{"addBtn", "", "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl", "", "", "", "", "", ""};
+    QTest::newRow("no number: refused where it is converted") << Action::Bad << QStringLiteral("Klick auf „übernehmen“")
         << QStringList{"1, Steuerung, farbForm.okBtnClick",
                        R"(2, Steuerung, farbForm.Ablehnung: keine Zahl "x")"}
-        << QStringList{R"(gruenEd → "x", rotEd → "1")", R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{R"(rotEd → "1", gruenEd → "x")",
+                       R"(Meldung "Falsche Eingabe!!!")"}
         << QStringList{"okBtn rotEd gruenEd", ""};
-    QTest::newRow("a negative: refused by the handler") << Action::Negative
+    QTest::newRow("a negative: refused by the handler") << Action::Negative << QStringLiteral("Klick auf „übernehmen“")
         << QStringList{"1, Steuerung, farbForm.okBtnClick",
                        R"(2, Steuerung, farbForm.Ablehnung: negativ "-1")"}
-        << QStringList{R"(blauEd → "255", gruenEd → "-1", rotEd → "255")",
+        << QStringList{R"(rotEd → "255", gruenEd → "-1", blauEd → "255")",
                        R"(Meldung "Falsche Eingabe!!!")"}
         << QStringList{"okBtn rotEd gruenEd blauEd", ""};
 #else
-    const QString mixerView = "FarbBox KompFarbBox rotEd gruenEd blauEd rotBar gruenBar blauBar";
-    const QString adderView =
-        "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl rotBar gruenBar blauBar";
-    QTest::newRow("adder's red bar after the hand-over") << Action::Road
-        << QStringList{"1, Steuerung, AddForm.BarScroll", "2, Modell, modell.setRGB(254, 255, 255)",
-                       "3, Modell, modell.OnAenderung1", "4, Ansicht, farbForm.Anzeigen",
-                       "5, Modell, modell.OnAenderung2", "6, Ansicht, AddForm.Anzeigen"}
-        << QStringList{"blauBar → 255, gruenBar → 255, rotBar → 254", "hält 254, 255, 255", "",
-                       // The fields are read directly: only what the view put on screen shows.
-                       R"(FarbBox ← #FEFFFF, KompFarbBox ← #010000, blauBar ← 255, blauEd ← "255", )"
-                       R"(gruenBar ← 255, gruenEd ← "255", rotBar ← 254, rotEd ← "254")",
+    QTest::newRow("adder's red bar after the hand-over") << Action::Road << QStringLiteral("rotBar Taste Pfeil links")
+        << QStringList{"1, Steuerung, AddForm.BarScroll",
+                       "2, Modell, modell von farbForm.setRGB(254, 255, 255)",
+                       "3, Modell, modell von farbForm.OnAenderung1",
+                       "4, Ansicht, farbForm.Anzeigen",
+                       "5, Modell, modell von farbForm.OnAenderung2",
+                       "6, Ansicht, AddForm.Anzeigen"}
+        << QStringList{"blauBar → 255, gruenBar → 255, rotBar → 254",
+                       "hält 254, 255, 255",
                        "",
-                       R"(blauBar ← 255, blauLbl ← "255", blauShape ← #0000FF, gruenBar ← 255, )"
-                       R"(gruenLbl ← "255", gruenShape ← #00FF00, rotBar ← 254, rotLbl ← "254", )"
-                       R"(rotShape ← #FE0000)"}
-        << QStringList{"rotBar gruenBar blauBar", "", "", mixerView, "", adderView};
-    QTest::newRow("mixer's bar before the hand-over") << Action::MixerBar
-        << QStringList{"1, Steuerung, farbForm.BarScroll", "2, Modell, modell.setRGB(255, 254, 255)",
-                       "3, Modell, modell.OnAenderung1", "4, Ansicht, farbForm.Anzeigen"}
-        << QStringList{"blauBar → 255, gruenBar → 254, rotBar → 255", "hält 255, 254, 255", "",
-                       R"(FarbBox ← #FFFEFF, KompFarbBox ← #000100, blauBar ← 255, blauEd ← "255", )"
-                       R"(gruenBar ← 254, gruenEd ← "254", rotBar ← 255, rotEd ← "255")"}
-        << QStringList{"rotBar gruenBar blauBar", "", "", mixerView};
-    QTest::newRow("hand-over") << Action::HandOver
-        << QStringList{"1, Steuerung, farbForm.uebergebBtnClick", "2, Steuerung, AddForm.setModell",
-                       "3, Ansicht, AddForm.Anzeigen"}
-        << QStringList{"", "",
-                       R"(blauBar ← 255, blauLbl ← "255", blauShape ← #0000FF, gruenBar ← 255, )"
-                       R"(gruenLbl ← "255", gruenShape ← #00FF00, rotBar ← 255, rotLbl ← "255", )"
-                       R"(rotShape ← #FF0000)"}
-        << QStringList{"uebergebBtn", "", adderView};
-    QTest::newRow("no number: refused where it is converted") << Action::Bad
+                       R"(FarbBox ← #FEFFFF, KompFarbBox ← #010000, rotEd ← "254", gruenEd ← "255", blauEd ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255)",
+                       "",
+                       R"(rotShape ← #FE0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "254", gruenLbl ← "255", blauLbl ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255)"}
+        << QStringList{"rotBar blauBar gruenBar", "", "", "FarbBox KompFarbBox rotEd gruenEd blauEd rotBar gruenBar blauBar", "", "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl rotBar gruenBar blauBar"};
+    QTest::newRow("mixer's bar before the hand-over") << Action::MixerBar << QStringLiteral("gruenBar Taste Pfeil links")
+        << QStringList{"1, Steuerung, farbForm.BarScroll",
+                       "2, Modell, modell von farbForm.setRGB(255, 254, 255)",
+                       "3, Modell, modell von farbForm.OnAenderung1",
+                       "4, Ansicht, farbForm.Anzeigen"}
+        << QStringList{"blauBar → 255, gruenBar → 254, rotBar → 255",
+                       "hält 255, 254, 255",
+                       "",
+                       R"(FarbBox ← #FFFEFF, KompFarbBox ← #000100, rotEd ← "255", gruenEd ← "254", blauEd ← "255", rotBar ← 255, gruenBar ← 254, blauBar ← 255)"}
+        << QStringList{"gruenBar blauBar rotBar", "", "", "FarbBox KompFarbBox rotEd gruenEd blauEd rotBar gruenBar blauBar"};
+    QTest::newRow("hand-over") << Action::HandOver << QStringLiteral("Klick auf „übergeben“")
+        << QStringList{"1, Steuerung, farbForm.uebergebBtnClick",
+                       "2, Steuerung, AddForm.setModell",
+                       "3, Modell, modell von AddForm.freigegeben",
+                       "4, Ansicht, AddForm.Anzeigen"}
+        << QStringList{"",
+                       "",
+                       "",
+                       R"(rotShape ← #FF0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "255", gruenLbl ← "255", blauLbl ← "255", rotBar ← 255, gruenBar ← 255, blauBar ← 255)"}
+        << QStringList{"uebergebBtn", "", "", "rotShape gruenShape blauShape rotLbl gruenLbl blauLbl rotBar gruenBar blauBar"};
+    QTest::newRow("no number: refused where it is converted") << Action::Bad << QStringLiteral("Klick auf „übernehmen“")
         << QStringList{"1, Steuerung, farbForm.okBtnClick",
                        R"(2, Steuerung, farbForm.Ablehnung: keine Zahl "x")"}
-        << QStringList{R"(gruenEd → "x", rotEd → "1")", R"(Meldung "Falsche Eingabe!!!")"}
+        << QStringList{R"(rotEd → "1", gruenEd → "x")",
+                       R"(Meldung "Falsche Eingabe!!!")"}
         << QStringList{"okBtn rotEd gruenEd", ""};
 #endif
     // clang-format on
@@ -411,6 +525,7 @@ QString sortedNames(const QString& names)
 void tst_Ereignisweg::actionRows()
 {
     QFETCH(Action, action);
+    QFETCH(QString, title);
     QFETCH(QStringList, rows);
     QFETCH(QStringList, values);
     QFETCH(QStringList, outlines);
@@ -455,11 +570,8 @@ void tst_Ereignisweg::actionRows()
         road::click("farbForm", "addBtn");
         break;
     }
-    if (qEnvironmentVariableIsSet("DUMPROWS")) { // TEMP
-        for (const auto& st : Recorder::instance().newest()->steps)
-            qInfo().noquote() << "ROW" << st.spoken() << "|" << st.valuesText() << "|" << st.placeText() << "<-" << st.fromText() << "d" << st.depth;
-        qInfo().noquote() << "OUT" << newestOutlines().join(" | ");
-    }
+    // The action is titled by the user's input, as the application's event filter saw it.
+    QCOMPARE(Recorder::instance().newest()->input, title);
     QCOMPARE(newestRows(), rows);
     QStringList sorted;
     for (const QString& v : newestValues())
@@ -486,8 +598,8 @@ void tst_Ereignisweg::actionRows()
             QVERIFY2(line.contains(QLatin1String(statement)),
                      qPrintable(step.spoken() + " at " + step.placeText() + ": " + line));
         } else {
-            // A function's row at its first statement, below its head.
-            QVERIFY2(!line.trimmed().isEmpty() && step.place.line > step.declLine,
+            // A function's row at its first statement, at or below its head.
+            QVERIFY2(!line.trimmed().isEmpty() && step.place.line >= step.declLine,
                      qPrintable(step.spoken() + " at " + step.placeText() + ": " + line));
         }
         // Called from the statement that names it; a function that a model's slot called, from
@@ -521,47 +633,53 @@ void tst_Ereignisweg::diagram()
     QCOMPARE(copied, QStringLiteral(R"(sequenceDiagram
     actor User
     participant FarbForm as FarbForm (TFarbForm)
-    participant modell as modell (TFarbe)
+    participant modell_von_FarbForm as modell von FarbForm (TFarbe)
     rect rgb(255, 224, 102)
         User->>FarbForm: okBtnClick
         Note right of FarbForm: rotEd → "255", gruenEd → "128", blauEd → "0"
     end
     rect rgb(96, 168, 96)
-        FarbForm->>modell: setRGB(255, 128, 0)
-        Note right of modell: hält 255, 128, 0
+        FarbForm->>modell_von_FarbForm: setRGB(255, 128, 0)
+        Note right of modell_von_FarbForm: hält 255, 128, 0
     end
     rect rgb(170, 190, 255)
         FarbForm->>FarbForm: Anzeigen
-        modell-->>FarbForm: getFarbe() → $0080FF
-        modell-->>FarbForm: getKomplement() → $FF7F00
-        modell-->>FarbForm: getHTML() → "#FF8000"
         Note right of FarbForm: FarbBox ← #FF8000, KFarbBox ← #007FFF, HTMLLB ← "#FF8000"
+    end
+    rect rgb(96, 168, 96)
+        FarbForm->>modell_von_FarbForm: getFarbe()
+        modell_von_FarbForm-->>FarbForm: getFarbe() → $0080FF
+        FarbForm->>modell_von_FarbForm: getKomplement()
+        modell_von_FarbForm->>modell_von_FarbForm: getFarbe()
+        modell_von_FarbForm-->>FarbForm: getKomplement() → $FF7F00
+        FarbForm->>modell_von_FarbForm: getHTML()
+        modell_von_FarbForm-->>FarbForm: getHTML() → "#FF8000"
     end
 )"));
 #elif LORVAN_STAGE == 4
     QCOMPARE(copied, QStringLiteral(R"(sequenceDiagram
     actor User
     participant AddForm as AddForm (TAddForm)
-    participant modell as modell (TFarbe)
+    participant modell_von_farbForm as modell von farbForm (TFarbe)
     participant farbForm as farbForm (TfarbForm)
     rect rgb(255, 224, 102)
         User->>AddForm: BarScroll
         Note right of AddForm: blauBar → 255, gruenBar → 255, rotBar → 254
     end
     rect rgb(96, 168, 96)
-        AddForm->>modell: setRGB(254, 255, 255)
-        Note right of modell: hält 254, 255, 255
-        modell->>farbForm: OnAenderung1
+        AddForm->>modell_von_farbForm: setRGB(254, 255, 255)
+        Note right of modell_von_farbForm: hält 254, 255, 255
+        modell_von_farbForm->>modell_von_farbForm: OnAenderung1
     end
     rect rgb(170, 190, 255)
-        farbForm->>farbForm: Anzeigen
+        modell_von_farbForm->>farbForm: Anzeigen
         Note right of farbForm: FarbBox ← #FEFFFF, KompFarbBox ← #010000, rotEd ← "254", gruenEd ← "255", blauEd ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255
     end
     rect rgb(96, 168, 96)
-        modell->>AddForm: OnAenderung2
+        modell_von_farbForm->>modell_von_farbForm: OnAenderung2
     end
     rect rgb(170, 190, 255)
-        AddForm->>AddForm: Anzeigen
+        modell_von_farbForm->>AddForm: Anzeigen
         Note right of AddForm: rotShape ← #FE0000, gruenShape ← #00FF00, blauShape ← #0000FF, rotLbl ← "254", gruenLbl ← "255", blauLbl ← "255", rotBar ← 254, gruenBar ← 255, blauBar ← 255
     end
 )"));
@@ -743,8 +861,9 @@ void tst_Ereignisweg::readByScreenReaders()
 
     const int heading = newestRow(w, 1).row() - 1;
     QAccessibleInterface* title = table->cellAt(heading, 0);
-    QCOMPARE(title->text(QAccessible::Name),
-             QStringLiteral("Aktion %1").arg(Recorder::instance().newest()->number));
+    QCOMPARE(title->text(QAccessible::Name), QStringLiteral("Aktion %1: %2")
+                                                 .arg(Recorder::instance().newest()->number)
+                                                 .arg(Recorder::instance().newest()->input));
     const QAccessible::State state = title->state();
     QVERIFY(!state.expandable);
     QVERIFY(!state.expanded);
@@ -1096,14 +1215,23 @@ void tst_Ereignisweg::traceOnItsOwn()
         road::perform();
     }
 
-    QStringList rows;
-    for (const ereignisweg::Step& step : Recorder::instance().newest()->steps)
-        rows << step.objectName() + '.' + step.call();
-    QCOMPARE(testsupport::TraceCapture::lines(), traceOn ? rows : QStringList{});
-    QVERIFY(rows.size() >= 3);
+    // The trace tells the windows' functions, the model's change and its notifications, the
+    // model as the windows' field "modell".
+    QStringList traced;
+    const auto& steps = Recorder::instance().newest()->steps;
+    for (const ereignisweg::Step& step : steps) {
+        if (step.kind == ereignisweg::StepKind::Function)
+            traced << step.objectName() + '.' + step.call();
+        else if (step.kind == ereignisweg::StepKind::Notification ||
+                 (step.kind == ereignisweg::StepKind::ModelCall && step.argumentCount > 0))
+            traced << QStringLiteral("modell.") + step.call();
+    }
+    QCOMPARE(testsupport::TraceCapture::lines(), traceOn ? traced : QStringList{});
+    QVERIFY(traced.size() >= 3);
+    const qsizetype rows = qsizetype(steps.size());
     if (windowOpen) {
         program.window()->flush();
-        QCOMPARE(newestRow(program.window(), int(rows.size()))
+        QCOMPARE(newestRow(program.window(), int(rows))
                      .siblingAtColumn(ereignisweg::CallColumn)
                      .data(ereignisweg::CallRole)
                      .toString(),

@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTextBlock>
@@ -70,6 +71,7 @@ private slots:
     void missingFileOrLine_data();
     void missingFileOrLine();
     void followsTheStepAndTheFont();
+    void marksTheCallToo();
 };
 
 void tst_SourcePane::excerpt_data()
@@ -141,20 +143,20 @@ void tst_SourcePane::everyLessonLineHasItsExcerpt()
     QVERIFY(files >= 20);
 }
 
-// Line 29 of the stage-1 window, from the program's own resource: its whole function with line
+// Line 26 of the stage-1 window, from the program's own resource: its whole function with line
 // numbers, the line marked by "▶" and a band, and named for a screen reader.
 void tst_SourcePane::showsTheFunctionOfALessonLine()
 {
     QFile file(SourcePane::resourcePath(QStringLiteral("stage1/uForm.cpp")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList source = QString::fromUtf8(file.readAll()).split(u'\n');
-    QVERIFY(source.size() > 29);
+    QVERIFY(source.size() > 26);
 
     SourcePane pane;
-    pane.showPlace(QStringLiteral("stage1/uForm.cpp"), 29);
+    pane.showPlace(QStringLiteral("stage1/uForm.cpp"), 26);
     const Excerpt shown = SourcePaneInspector{pane}.shownLines();
     QVERIFY(shown.function);
-    QVERIFY(shown.first < 29 && shown.last > 29);
+    QVERIFY(shown.first < 26 && shown.last > 26);
     QVERIFY(source[shown.first - 1].contains(u'('));
     QCOMPARE(source[shown.first].trimmed(), QStringLiteral("{"));
     QCOMPARE(source[shown.last - 1], QStringLiteral("}"));
@@ -162,20 +164,20 @@ void tst_SourcePane::showsTheFunctionOfALessonLine()
     QCOMPARE(lines.size(), shown.last - shown.first + 1);
     for (int k = shown.first; k <= shown.last; ++k) {
         const QString expected = QStringLiteral("%1%2 %3").arg(k).arg(
-            k == 29 ? QStringLiteral("▶") : QStringLiteral(" "), source[k - 1]);
+            k == 26 ? QStringLiteral("▶") : QStringLiteral(" "), source[k - 1]);
         QCOMPARE(lines[k - shown.first], expected);
     }
-    QCOMPARE(pane.markedLine(), 29);
-    QCOMPARE(pane.textCursor().blockNumber(), 29 - shown.first);
+    QCOMPARE(pane.markedLine(), 26);
+    QCOMPARE(pane.textCursor().blockNumber(), 26 - shown.first);
     const QString description = pane.accessibleDescription();
-    QVERIFY2(description.startsWith(QStringLiteral("stage1/uForm.cpp, Zeile 29: ")),
+    QVERIFY2(description.startsWith(QStringLiteral("stage1/uForm.cpp, Zeile 26: ")),
              qPrintable(description));
-    QVERIFY2(description.endsWith(source[28].trimmed()), qPrintable(description));
+    QVERIFY2(description.endsWith(source[25].trimmed()), qPrintable(description));
 
     bool banded = false;
     for (const QTextEdit::ExtraSelection& sel : pane.extraSelections()) {
         if (sel.format.background().color() == ereignisweg::selectionBandColour()) {
-            QCOMPARE(sel.cursor.blockNumber(), 29 - shown.first);
+            QCOMPARE(sel.cursor.blockNumber(), 26 - shown.first);
             banded = true;
         }
     }
@@ -213,7 +215,7 @@ void tst_SourcePane::missingFileOrLine()
     QFETCH(int, line);
     QFETCH(QString, said);
     SourcePane pane;
-    pane.showPlace(QStringLiteral("stage1/uForm.cpp"), 29);
+    pane.showPlace(QStringLiteral("stage1/uForm.cpp"), 26);
     pane.showPlace(file, line);
     QCOMPARE(pane.toPlainText(), said);
     QCOMPARE(pane.accessibleDescription(), said);
@@ -229,7 +231,7 @@ void tst_SourcePane::followsTheStepAndTheFont()
     auto* block = new QStandardItem(QStringLiteral("Aktion 1"));
     auto* step = new QStandardItem(QStringLiteral("1"));
     step->setData(QStringLiteral("stage1/uForm.cpp"), ereignisweg::FileRole);
-    step->setData(29, ereignisweg::LineRole);
+    step->setData(26, ereignisweg::LineRole);
     block->appendRow(step);
     model.appendRow(block);
 
@@ -237,7 +239,7 @@ void tst_SourcePane::followsTheStepAndTheFont()
     window.setFont(toolkit::sansFont(16));
     auto* pane = new SourcePane(&window);
     pane->showStep(step->index());
-    QCOMPARE(pane->markedLine(), 29);
+    QCOMPARE(pane->markedLine(), 26);
     QVERIFY(QFontInfo(pane->font()).fixedPitch());
     QCOMPARE(QFontInfo(pane->font()).pixelSize(), 16);
     window.setFont(toolkit::sansFont(24));
@@ -248,6 +250,45 @@ void tst_SourcePane::followsTheStepAndTheFont()
     QVERIFY(pane->toPlainText().isEmpty());
     QCOMPARE(pane->markedLine(), 0);
     QCOMPARE(pane->accessibleDescription(), pane->placeholderText());
+}
+
+// A step called from another function: the caller's lines come first with the calling statement
+// marked, then the function with its first statement marked; both marks in a band, both heard.
+void tst_SourcePane::marksTheCallToo()
+{
+    QFile file(SourcePane::resourcePath(QStringLiteral("stage0/uForm.cpp")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList source = QString::fromUtf8(file.readAll()).split(u'\n');
+    const int call = int(source.indexOf(QStringLiteral("    Anzeigen();"))) + 1;
+    const int statement =
+        int(source.indexOf(QStringLiteral("    FarbBox->setFill(modell->getFarbe());"))) + 1;
+    QVERIFY(call > 0 && statement > 0);
+
+    QStandardItemModel model;
+    auto* block = new QStandardItem(QStringLiteral("Aktion 1"));
+    auto* step = new QStandardItem(QStringLiteral("2"));
+    step->setData(QStringLiteral("stage0/uForm.cpp"), ereignisweg::FileRole);
+    step->setData(statement, ereignisweg::LineRole);
+    step->setData(QStringLiteral("stage0/uForm.cpp"), ereignisweg::CallFileRole);
+    step->setData(call, ereignisweg::CallLineRole);
+    block->appendRow(step);
+    model.appendRow(block);
+
+    SourcePane pane;
+    pane.showStep(step->index());
+    QCOMPARE(pane.markedLine(), statement);
+    QCOMPARE(pane.markedCallLine(), call);
+    const QStringList shown = pane.toPlainText().split(u'\n');
+    const qsizetype callRow = shown.indexOf(QRegularExpression(QStringLiteral("^ *%1▶.*").arg(call)));
+    const qsizetype statementRow =
+        shown.indexOf(QRegularExpression(QStringLiteral("^ *%1▶.*").arg(statement)));
+    QVERIFY2(callRow >= 0 && statementRow > callRow, qPrintable(pane.toPlainText()));
+    int bands = 0;
+    for (const QTextEdit::ExtraSelection& sel : pane.extraSelections())
+        bands += sel.format.property(QTextFormat::FullWidthSelection).toBool() ? 1 : 0;
+    QCOMPARE(bands, 2);
+    QVERIFY(pane.accessibleDescription().contains(
+        QStringLiteral("aufgerufen in stage0/uForm.cpp, Zeile %1: Anzeigen();").arg(call)));
 }
 
 QTEST_MAIN(tst_SourcePane)
