@@ -1,0 +1,44 @@
+# The lesson map: every program that runs lesson code carries, in its section .lorvan_lesson, the
+# table of its lesson functions, line rows and class members, written from its debug information
+# right after the link (so that the installed, stripped program has it too).
+
+# The lesson files, as the targets that compile them name them: the model editions and the
+# stages append theirs.
+set_property(GLOBAL PROPERTY LORVAN_LESSON_SOURCES "")
+set(LORVAN_LESSON_LIST ${CMAKE_BINARY_DIR}/lesson-sources.txt)
+
+# lorvan_lesson_sources(TARGET FILES...): FILES of TARGET are lesson code; it always gets debug
+# information, in Release too, since the map is read from it.
+function(lorvan_lesson_sources target)
+    foreach(file IN LISTS ARGN)
+        get_filename_component(path ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        set_property(GLOBAL APPEND PROPERTY LORVAN_LESSON_SOURCES ${path})
+    endforeach()
+    if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        target_compile_options(${target} PRIVATE -g)
+    endif()
+endfunction()
+
+# lorvan_lesson_map(TARGET): after each link of the executable TARGET, its lesson map goes into it.
+function(lorvan_lesson_map target)
+    set(exe $<TARGET_FILE:${target}>)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND lorvan-lessonmap --root ${PROJECT_SOURCE_DIR} @${LORVAN_LESSON_LIST}
+            ${exe} ${exe}.lesson
+        COMMAND ${CMAKE_OBJCOPY} --add-section .lorvan_lesson=${exe}.lesson
+            --set-section-flags .lorvan_lesson=noload,readonly ${exe}
+        COMMENT "Writing the lesson map of ${target}"
+        VERBATIM)
+    # A new tool or list of lesson files makes a new map, and the map is written only at the link.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+        $<TARGET_FILE:lorvan-lessonmap> ${LORVAN_LESSON_LIST})
+endfunction()
+
+# The list is complete only once every folder has added its lesson files.
+function(_lorvan_write_lesson_list)
+    get_property(sources GLOBAL PROPERTY LORVAN_LESSON_SOURCES)
+    list(REMOVE_DUPLICATES sources)
+    list(JOIN sources "\n" content)
+    file(GENERATE OUTPUT ${LORVAN_LESSON_LIST} CONTENT "${content}\n")
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _lorvan_write_lesson_list)
