@@ -70,7 +70,7 @@ private:
     void addFunction(Dwarf_Die* die, const std::string& compDir);
     std::string classOf(Dwarf_Die* die) const;
     void addMembers(Dwarf_Die* classDie, const std::string& className, Dwarf_Word base,
-                    const std::string& compDir, int depth);
+                    int depth);
     void collectLines(Dwarf_Die* cu, const std::string& compDir);
     void finish();
     // Whether the line holds only an opening brace, to which the optimiser often gives the
@@ -85,7 +85,12 @@ private:
     std::vector<Function> functions_;
     std::vector<Row> rows_;
     std::vector<Member> members_;
-    std::set<std::string> classesDone_;
+    struct ClassDefinition {
+        Dwarf_Die die;
+        bool lesson = false;
+    };
+    // The classes defined in lesson files or in forms/, by plain name, first definition.
+    std::map<std::string, ClassDefinition> classes_;
     int groups_ = 0;
     std::map<std::string, std::vector<std::string>> sources_;
     mutable std::map<std::pair<std::string, std::string>, std::string> fileCache_;
@@ -221,11 +226,12 @@ void Mapper::visit(Dwarf_Die* die, const std::string& scope, const std::string& 
                         declClass_.emplace(dwarf_dieoffset(&member), name);
                 } while (dwarf_siblingof(&member, &member) == 0);
             }
-            if (!name.empty() && !classesDone_.count(name) &&
-                !dwarf_hasattr(&child, DW_AT_declaration) &&
-                !lessonFile(dwarf_decl_file(&child), compDir).empty()) {
-                classesDone_.insert(name);
-                addMembers(&child, name, 0, compDir, 0);
+            if (!name.empty() && !dwarf_hasattr(&child, DW_AT_declaration) &&
+                !classes_.count(name)) {
+                const char* declFile = dwarf_decl_file(&child);
+                const bool lesson = !lessonFile(declFile, compDir).empty();
+                if (lesson || (declFile && startsWith(relative(declFile, compDir), "forms/")))
+                    classes_.emplace(name, ClassDefinition{child, lesson});
             }
             visit(&child, name, compDir);
         } else if (tag == DW_TAG_subprogram) {
@@ -285,7 +291,7 @@ void Mapper::addFunction(Dwarf_Die* die, const std::string& compDir)
 }
 
 void Mapper::addMembers(Dwarf_Die* classDie, const std::string& className, Dwarf_Word base,
-                        const std::string& compDir, int depth)
+                        int depth)
 {
     Dwarf_Die child;
     if (depth > 8 || dwarf_child(classDie, &child) != 0)
@@ -306,13 +312,13 @@ void Mapper::addMembers(Dwarf_Die* classDie, const std::string& className, Dwarf
                 members_.push_back({className, name, kindOf(&child), base + location});
             continue;
         }
+        // A base with a vtable is often only declared here: its definition is that of its own unit.
         Dwarf_Die baseClass;
         if (plainType(&child, &baseClass) == nullptr || !isClass(dwarf_tag(&baseClass)))
             continue;
-        const char* declFile = dwarf_decl_file(&baseClass);
-        const std::string rel = declFile != nullptr ? relative(declFile, compDir) : "";
-        if (!lessonFile(declFile, compDir).empty() || startsWith(rel, "forms/"))
-            addMembers(&baseClass, className, base + location, compDir, depth + 1);
+        const auto definition = classes_.find(nameOf(&baseClass));
+        if (definition != classes_.end())
+            addMembers(&definition->second.die, className, base + location, depth + 1);
     } while (dwarf_siblingof(&child, &child) == 0);
 }
 
@@ -390,19 +396,27 @@ bool Mapper::run(const char* executable)
         Dwarf_Attribute attr;
         const char* dir = dwarf_formstring(dwarf_attr(&cuDie, DW_AT_comp_dir, &attr));
         const std::string compDir = dir != nullptr ? dir : "";
-        // Only units that name a lesson file can hold lesson code or classes.
         Dwarf_Files* files = nullptr;
         size_t fileCount = 0;
         if (dwarf_getsrcfiles(&cuDie, &files, &fileCount) != 0)
             continue;
-        bool lesson = false;
-        for (size_t i = 0; i < fileCount && !lesson; ++i)
-            lesson = !lessonFile(dwarf_filesrc(files, i, nullptr, nullptr), compDir).empty();
-        if (!lesson)
+        // Only units that name a lesson file can hold lesson code or classes; those of forms/
+        // hold the definitions of the lesson windows' bases.
+        bool wanted = false;
+        for (size_t i = 0; i < fileCount && !wanted; ++i) {
+            const char* file = dwarf_filesrc(files, i, nullptr, nullptr);
+            wanted = !lessonFile(file, compDir).empty() ||
+                     (file && startsWith(relative(file, compDir), "forms/"));
+        }
+        if (!wanted)
             continue;
         declClass_.clear();
         visit(&cuDie, {}, compDir);
         collectLines(&cuDie, compDir);
+    }
+    for (auto& [name, definition] : classes_) {
+        if (definition.lesson)
+            addMembers(&definition.die, name, 0, 0);
     }
     dwarf_end(dwarf);
     close(fd);
@@ -464,6 +478,9 @@ void Mapper::finish()
             function->firstLine = row.line;
             found.insert(function);
         }
+        // Of rows at one address the last one holds; a repeated line adds nothing.
+        if (!kept.empty() && kept.back().addr == row.addr)
+            kept.pop_back();
         if (!kept.empty() && kept.back().file == row.file && kept.back().line == row.line)
             continue;
         kept.push_back(row);
