@@ -120,20 +120,18 @@ void tst_LessonMap::functionFoundByItsAddress_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firstStatement");
 
-    QTest::newRow("window's Anzeigen")
-        << codeOf(&TFarbForm::Anzeigen) << "stage0/uForm.cpp"
-        << "TFarbForm"
-        << "Anzeigen"
-        << "traceStep(this, __func__);";
+    QTest::newRow("window's Anzeigen") << codeOf(&TFarbForm::Anzeigen) << "stage0/uForm.cpp"
+                                       << "TFarbForm"
+                                       << "Anzeigen"
+                                       << "traceStep(this, __func__);";
     QTest::newRow("model's setRGB") << codeOf(&TFarbe::setRGB) << "model/edition0/uFarbModell.cpp"
                                     << "TFarbe"
                                     << "setRGB"
                                     << "";
-    QTest::newRow("model's getHTML")
-        << codeOf(&TFarbe::getHTML) << "model/edition0/uFarbModell.cpp"
-        << "TFarbe"
-        << "getHTML"
-        << "";
+    QTest::newRow("model's getHTML") << codeOf(&TFarbe::getHTML) << "model/edition0/uFarbModell.cpp"
+                                     << "TFarbe"
+                                     << "getHTML"
+                                     << "";
 }
 
 void tst_LessonMap::functionFoundByItsAddress()
@@ -156,8 +154,9 @@ void tst_LessonMap::functionFoundByItsAddress()
 
     const QStringList lines = sourceLines(f->file);
     QVERIFY(f->declLine > 0 && int(f->declLine) < lines.size());
-    QVERIFY2(lines[f->declLine].contains(className + QStringLiteral("::") + name + QLatin1Char('(')),
-             qPrintable(lines[f->declLine]));
+    QVERIFY2(
+        lines[f->declLine].contains(className + QStringLiteral("::") + name + QLatin1Char('(')),
+        qPrintable(lines[f->declLine]));
     QVERIFY(f->firstLine > f->declLine);
     QVERIFY(int(f->firstLine) < closingLine(lines, f->declLine));
     if (!firstStatement.isEmpty())
@@ -180,11 +179,13 @@ void tst_LessonMap::everyAddressOfAFunctionHasALineOfItsBody()
         const auto last = unsigned(closingLine(lines, f->declLine));
         for (std::uintptr_t a = f->begin; a < f->end; ++a) {
             const unsigned line = map.line(at(a));
-            QVERIFY2(line >= f->declLine && line <= last,
-                     qPrintable(QStringLiteral("line %1 at offset %2").arg(line).arg(a - f->begin)));
+            QVERIFY2(
+                line >= f->declLine && line <= last,
+                qPrintable(QStringLiteral("line %1 at offset %2").arg(line).arg(a - f->begin)));
         }
     }
-    QCOMPARE(map.line(at(found.front()->end)) == 0, map.function(at(found.front()->end)) == nullptr);
+    QCOMPARE(map.line(at(found.front()->end)) == 0,
+             map.function(at(found.front()->end)) == nullptr);
 }
 
 void tst_LessonMap::membersOfTheWindowAndItsModel()
@@ -294,9 +295,8 @@ void tst_LessonMap::strippedCopyKeepsTheMap()
     const QString debug = dir.filePath(QStringLiteral("lessonmap-print.debug"));
     QVERIFY(QFile::copy(original, copy));
     QCOMPARE(run(QStringLiteral(LORVAN_OBJCOPY), {"--only-keep-debug", copy, debug}), QString());
-    QCOMPARE(run(QStringLiteral(LORVAN_STRIP), {"--remove-section=.comment",
-                                                 "--remove-section=.note", "--strip-unneeded",
-                                                 copy}),
+    QCOMPARE(run(QStringLiteral(LORVAN_STRIP),
+                 {"--remove-section=.comment", "--remove-section=.note", "--strip-unneeded", copy}),
              QString());
     const QString sections = run(QStringLiteral(LORVAN_READELF), {"-S", "--wide", copy});
     QVERIFY(sections.contains(QStringLiteral(".lorvan_lesson")));

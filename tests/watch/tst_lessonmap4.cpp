@@ -122,13 +122,18 @@ void tst_LessonMap4::windowsOwnOrBorrowTheModel_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<std::size_t>("size");
 
-    QTest::newRow("adder owns its first model")
-        << "TAddForm" << "ownModell" << "owns" << sizeof(TAddForm);
-    QTest::newRow("adder borrows the model in use")
-        << "TAddForm" << "modell" << "borrows" << sizeof(TAddForm);
-    QTest::newRow("mixer owns the shared model")
-        << "TfarbForm" << "modell" << "owns" << sizeof(TfarbForm);
-    QTest::newRow("adder's bar") << "TAddForm" << "rotBar" << "other" << sizeof(TAddForm);
+    QTest::newRow("adder owns its first model") << "TAddForm"
+                                                << "ownModell"
+                                                << "owns" << sizeof(TAddForm);
+    QTest::newRow("adder borrows the model in use") << "TAddForm"
+                                                    << "modell"
+                                                    << "borrows" << sizeof(TAddForm);
+    QTest::newRow("mixer owns the shared model") << "TfarbForm"
+                                                 << "modell"
+                                                 << "owns" << sizeof(TfarbForm);
+    QTest::newRow("adder's bar") << "TAddForm"
+                                 << "rotBar"
+                                 << "other" << sizeof(TAddForm);
 }
 
 void tst_LessonMap4::windowsOwnOrBorrowTheModel()

@@ -69,8 +69,7 @@ private:
     void visit(Dwarf_Die* die, const std::string& scope, const std::string& compDir);
     void addFunction(Dwarf_Die* die, const std::string& compDir);
     std::string classOf(Dwarf_Die* die) const;
-    void addMembers(Dwarf_Die* classDie, const std::string& className, Dwarf_Word base,
-                    int depth);
+    void addMembers(Dwarf_Die* classDie, const std::string& className, Dwarf_Word base, int depth);
     void collectLines(Dwarf_Die* cu, const std::string& compDir);
     void finish();
     // Whether the line holds only an opening brace, to which the optimiser often gives the
@@ -167,10 +166,7 @@ std::string nameOf(Dwarf_Die* die)
     return name != nullptr ? name : "";
 }
 
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string kindOf(Dwarf_Die* member)
 {
@@ -449,11 +445,10 @@ void Mapper::finish()
                std::tie(b.begin, b.end, b.className, b.name);
     });
     // Aliases (complete and base constructors) share their code.
-    functions_.erase(std::unique(functions_.begin(), functions_.end(),
-                                 [](const Function& a, const Function& b) {
-                                     return a.begin == b.begin;
-                                 }),
-                     functions_.end());
+    functions_.erase(
+        std::unique(functions_.begin(), functions_.end(),
+                    [](const Function& a, const Function& b) { return a.begin == b.begin; }),
+        functions_.end());
     std::stable_sort(rows_.begin(), rows_.end(),
                      [](const Row& a, const Row& b) { return a.addr < b.addr; });
 
@@ -473,8 +468,7 @@ void Mapper::finish()
         if (function == nullptr || function->file != row.file)
             continue;
         if (function->entry && !found.count(function) &&
-            (row.prologueEnd || row.line > function->declLine) &&
-            !opensBlock(row.file, row.line)) {
+            (row.prologueEnd || row.line > function->declLine) && !opensBlock(row.file, row.line)) {
             function->firstLine = row.line;
             found.insert(function);
         }
