@@ -26,9 +26,10 @@ lorvan_liberation_package() {
 }
 
 # What building and running a program needs: build tools, Qt 6 Widgets with its platform
-# plugins, and fonts close to the designed faces.
+# plugins, elfutils' libdw for the lesson map written at build time, and fonts close to the
+# designed faces.
 LORVAN_PACKAGES=(
-    cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins
+    cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libdw-dev
     fonts-dejavu-core "$(lorvan_liberation_package)"
 )
 

@@ -61,7 +61,8 @@ std::string readSection(const char* path, const char* wanted)
         return {};
     std::string contents;
     ElfW(Ehdr) header;
-    if (readAt(fd, &header, sizeof header, 0) && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+    if (readAt(fd, &header, sizeof header, 0) &&
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
         header.e_ident[EI_CLASS] == (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) &&
         header.e_shentsize == sizeof(ElfW(Shdr)) && header.e_shoff != 0) {
         // Many sections move their count and the name table's index into the first header.
@@ -84,7 +85,7 @@ std::string readSection(const char* path, const char* wanted)
                         static_cast<off_t>(sections[names].sh_offset)))
                 nameTable.clear();
         }
-        for (const ElfW(Shdr)& section : sections) {
+        for (const ElfW(Shdr) & section : sections) {
             if (nameTable.empty() || section.sh_name >= nameTable.size() ||
                 std::strcmp(nameTable.c_str() + section.sh_name, wanted) != 0 ||
                 section.sh_type == SHT_NOBITS)
@@ -117,8 +118,8 @@ std::uintptr_t mainProgramBias()
 
 const LessonMap& LessonMap::program()
 {
-    static const LessonMap map = parse(readSection("/proc/self/exe", ".lorvan_lesson"),
-                                       mainProgramBias());
+    static const LessonMap map =
+        parse(readSection("/proc/self/exe", ".lorvan_lesson"), mainProgramBias());
     return map;
 }
 
@@ -163,10 +164,9 @@ LessonMap LessonMap::parse(std::string_view table, std::uintptr_t bias)
             map.members_.push_back(std::move(m));
         }
     }
-    std::stable_sort(map.functions_.begin(), map.functions_.end(),
-                     [](const LessonFunction& a, const LessonFunction& b) {
-                         return a.begin < b.begin;
-                     });
+    std::stable_sort(
+        map.functions_.begin(), map.functions_.end(),
+        [](const LessonFunction& a, const LessonFunction& b) { return a.begin < b.begin; });
     std::stable_sort(map.lines_.begin(), map.lines_.end(),
                      [](const Line& a, const Line& b) { return a.address < b.address; });
     std::stable_sort(map.members_.begin(), map.members_.end(),
@@ -185,9 +185,9 @@ bool LessonMap::empty() const { return functions_.empty() && members_.empty(); }
 const LessonFunction* LessonMap::function(const void* address) const
 {
     const auto at = reinterpret_cast<std::uintptr_t>(address);
-    auto it = std::upper_bound(
-        functions_.begin(), functions_.end(), at,
-        [](std::uintptr_t a, const LessonFunction& f) { return a < f.begin; });
+    auto it =
+        std::upper_bound(functions_.begin(), functions_.end(), at,
+                         [](std::uintptr_t a, const LessonFunction& f) { return a < f.begin; });
     if (it == functions_.begin())
         return nullptr;
     --it;

@@ -69,8 +69,7 @@ private:
     void visit(Dwarf_Die* die, const std::string& scope, const std::string& compDir);
     void addFunction(Dwarf_Die* die, const std::string& compDir);
     std::string classOf(Dwarf_Die* die) const;
-    void addMembers(Dwarf_Die* classDie, const std::string& className, Dwarf_Word base,
-                    int depth);
+    void addMembers(Dwarf_Die* classDie, const std::string& className, Dwarf_Word base, int depth);
     void collectLines(Dwarf_Die* cu, const std::string& compDir);
     void finish();
     // Whether the line holds only an opening brace, to which the optimiser often gives the
@@ -167,10 +166,7 @@ std::string nameOf(Dwarf_Die* die)
     return name != nullptr ? name : "";
 }
 
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::string kindOf(Dwarf_Die* member)
 {
@@ -203,6 +199,26 @@ std::string kindOf(Dwarf_Die* member)
     return "other";
 }
 
+// The declaration's file; libdw refuses DWARF 5's file 0 (the unit's own file, as Clang names
+// it), which the unit's file table holds all the same.
+const char* declFile(Dwarf_Die* die)
+{
+    if (const char* file = dwarf_decl_file(die))
+        return file;
+    Dwarf_Attribute attr;
+    Dwarf_Word index = 0;
+    if (dwarf_attr_integrate(die, DW_AT_decl_file, &attr) == nullptr ||
+        dwarf_formudata(&attr, &index) != 0)
+        return nullptr;
+    Dwarf_Die cu;
+    Dwarf_Files* files = nullptr;
+    size_t count = 0;
+    if (dwarf_diecu(die, &cu, nullptr, nullptr) == nullptr ||
+        dwarf_getsrcfiles(&cu, &files, &count) != 0 || index >= count)
+        return nullptr;
+    return dwarf_filesrc(files, index, nullptr, nullptr);
+}
+
 bool isClass(int tag)
 {
     return tag == DW_TAG_class_type || tag == DW_TAG_structure_type || tag == DW_TAG_union_type;
@@ -228,9 +244,9 @@ void Mapper::visit(Dwarf_Die* die, const std::string& scope, const std::string& 
             }
             if (!name.empty() && !dwarf_hasattr(&child, DW_AT_declaration) &&
                 !classes_.count(name)) {
-                const char* declFile = dwarf_decl_file(&child);
-                const bool lesson = !lessonFile(declFile, compDir).empty();
-                if (lesson || (declFile && startsWith(relative(declFile, compDir), "forms/")))
+                const char* file = declFile(&child);
+                const bool lesson = !lessonFile(file, compDir).empty();
+                if (lesson || (file && startsWith(relative(file, compDir), "forms/")))
                     classes_.emplace(name, ClassDefinition{child, lesson});
             }
             visit(&child, name, compDir);
@@ -261,7 +277,7 @@ std::string Mapper::classOf(Dwarf_Die* die) const
 
 void Mapper::addFunction(Dwarf_Die* die, const std::string& compDir)
 {
-    const std::string file = lessonFile(dwarf_decl_file(die), compDir);
+    const std::string file = lessonFile(declFile(die), compDir);
     if (file.empty())
         return;
     Function function;
@@ -449,11 +465,10 @@ void Mapper::finish()
                std::tie(b.begin, b.end, b.className, b.name);
     });
     // Aliases (complete and base constructors) share their code.
-    functions_.erase(std::unique(functions_.begin(), functions_.end(),
-                                 [](const Function& a, const Function& b) {
-                                     return a.begin == b.begin;
-                                 }),
-                     functions_.end());
+    functions_.erase(
+        std::unique(functions_.begin(), functions_.end(),
+                    [](const Function& a, const Function& b) { return a.begin == b.begin; }),
+        functions_.end());
     std::stable_sort(rows_.begin(), rows_.end(),
                      [](const Row& a, const Row& b) { return a.addr < b.addr; });
 
@@ -473,8 +488,7 @@ void Mapper::finish()
         if (function == nullptr || function->file != row.file)
             continue;
         if (function->entry && !found.count(function) &&
-            (row.prologueEnd || row.line > function->declLine) &&
-            !opensBlock(row.file, row.line)) {
+            (row.prologueEnd || row.line > function->declLine) && !opensBlock(row.file, row.line)) {
             function->firstLine = row.line;
             found.insert(function);
         }
