@@ -118,15 +118,33 @@ def check_readme(source, checkers):
             fail(f"the README does not show `scripts/check.sh {stage}`")
 
 
-def ignored(folder, names):
-    return [n for n in names if n == ".git" or (folder == ignored.top and n.startswith("build"))]
+def checkout_files(source):
+    """The files of the checkout as git tracks them, as they are in the work tree. Where the
+    source is no git work tree of its own (a source tarball), every file but those of .git and
+    of the folders that hold a CMakeCache.txt, whatever the folders are called."""
+    top = subprocess.run(["git", "-C", source, "rev-parse", "--show-toplevel"],
+                         capture_output=True, text=True) if shutil.which("git") else None
+    if top and top.returncode == 0 and pathlib.Path(top.stdout.strip()) == source.resolve():
+        listed = subprocess.run(["git", "-C", source, "ls-files", "-z"], capture_output=True,
+                                check=True).stdout
+        return [pathlib.Path(os.fsdecode(name)) for name in listed.split(b"\0") if name]
+    files = []
+    for folder, folders, names in os.walk(source):
+        folders[:] = [f for f in folders if f != ".git"
+                      and not os.path.exists(os.path.join(folder, f, "CMakeCache.txt"))]
+        files += [pathlib.Path(folder, n).relative_to(source) for n in names]
+    return files
 
 
 def make_scratch(source, scratch):
     if scratch.exists():
         shutil.rmtree(scratch)
-    ignored.top = str(source)
-    shutil.copytree(source, scratch, ignore=ignored, symlinks=True)
+    for name in checkout_files(source):
+        # A tracked file deleted from the work tree and not yet from git is left out.
+        if not os.path.lexists(source / name):
+            continue
+        (scratch / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(source / name, scratch / name, follow_symlinks=False)
     generator = ["-G", "Ninja"] if shutil.which("ninja") else []
     run(["cmake", "-S", scratch, "-B", scratch / "build", *generator,
          "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=OFF"], check=True)
