@@ -80,7 +80,8 @@ def check_readme(source, checkers):
     expected = blocks(source)
     readme = readme_exercises(source)
     if sorted(readme) != sorted(expected):
-        fail(f"the README has exercises {sorted(readme)}, exercises/expected.txt {sorted(expected)}")
+        fail(f"the README has exercises {sorted(readme)}, "
+             f"exercises/expected.txt {sorted(expected)}")
     for number, values in sorted(expected.items()):
         text = readme.get(number, "")
         command = f"`scripts/check.sh {number}`"
@@ -91,8 +92,8 @@ def check_readme(source, checkers):
                 fail(f"exercise {number}: the check measures {key} = {value!r}, which the "
                      f"README's text does not say: {text!r}")
         stage = number.split(".")[0]
-        for folder in ("solutions",) + (("attempts",) if (source / "exercises" / "attempts" /
-                                                         f"{number}.patch").exists() else ()):
+        attempt = source / "exercises" / "attempts" / f"{number}.patch"
+        for folder in ("solutions",) + (("attempts",) if attempt.exists() else ()):
             patch = source / "exercises" / folder / f"{number}.patch"
             if not patch.exists():
                 fail(f"exercise {number} has no {folder}/{number}.patch")
@@ -251,7 +252,8 @@ def check_command(source, scratch):
     done = run([check, "--all"], cwd=scratch, stdin=subprocess.DEVNULL)
     lines = done.stdout.strip().splitlines()
     rows = {line.split()[0]: line.split(None, 1)[1] for line in lines[1:-1]}
-    if (done.returncode != 1 or lines[:1] != ["Exercise  Result"] or sorted(rows) != sorted(expected)
+    if (done.returncode != 1 or lines[:1] != ["Exercise  Result"]
+            or sorted(rows) != sorted(expected)
             or any(not r.startswith("not yet: ") for r in rows.values())
             or lines[-1] != f"0 of {len(expected)} done"):
         fail(f"check.sh --all on the lesson's code said (status {done.returncode}):\n{done.stdout}")
