@@ -10,20 +10,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStringList>
 
 namespace accessibility {
 
 namespace {
 
-// Qt takes a plain widget for an empty filler. To a screen reader our windows are windows, the
-// mixing panel is a panel and a colour display is a picture. The edits and buttons of our
-// windows answer through interfaces of ours; those of other windows keep Qt's.
+QStringList& windowClasses()
+{
+    static QStringList classes;
+    return classes;
+}
+
+// Qt takes a plain widget for an empty filler. To a screen reader our windows and those of the
+// classes added are windows, the mixing panel is a panel and a colour display is a picture. The
+// edits and buttons of our windows answer through interfaces of ours; those of other windows keep
+// Qt's.
 QAccessibleInterface* formsAndShapes(const QString& className, QObject* object)
 {
     if (!object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("toolkit::FixedForm"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (windowClasses().contains(className))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("toolkit::MixPanel"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
@@ -58,6 +68,13 @@ void installAccessibleInterfaces()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void addWindowClass(const char* className)
+{
+    const QString name = QString::fromLatin1(className);
+    if (!windowClasses().contains(name))
+        windowClasses() << name;
 }
 
 } // namespace accessibility

@@ -9,4 +9,9 @@ namespace accessibility {
 // it is given an accessible name.
 void installAccessibleInterfaces();
 
+// Makes the widgets of a window class of another library (named as its meta-object names it,
+// with its namespace) windows to a screen reader, where Qt sees an empty filler. It may come
+// before the application exists; the window still needs installAccessibleInterfaces() first.
+void addWindowClass(const char* className);
+
 } // namespace accessibility

@@ -1,8 +1,8 @@
 #include "companion.h"
 
+#include "accessiblefactory.h"
 #include "formapplication.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QShortcut>
 
@@ -33,6 +33,8 @@ void Companion::open(bool activate)
     if (!window_) {
         if (!mainForm_)
             return;
+        // Here, not at the start: Qt's own factory must be installed before ours.
+        accessibility::installAccessibleInterfaces();
         window_ = std::make_unique<EreigniswegWindow>(mainForm_);
     }
     window_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
@@ -44,14 +46,6 @@ void Companion::open(bool activate)
 
 namespace {
 
-// Qt takes a plain top-level widget for an empty filler; to a screen reader this is a window.
-QAccessibleInterface* windowInterface(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("ereignisweg::EreigniswegWindow") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 std::unique_ptr<QObject> makeCompanion(toolkit::FormApplication& forms)
 {
     return std::make_unique<Companion>(forms.mainForm());
@@ -62,7 +56,8 @@ std::unique_ptr<QObject> makeCompanion(toolkit::FormApplication& forms)
 void install()
 {
     Recorder::instance().install();
-    QAccessible::installFactory(windowInterface);
+    // Qt takes a plain top-level widget for an empty filler; to a screen reader this is a window.
+    accessibility::addWindowClass(EreigniswegWindow::staticMetaObject.className());
     toolkit::FormApplication::setCompanionFactory(makeCompanion);
 }
 

@@ -43,12 +43,10 @@ void FlatSteps::setSourceModel(QAbstractItemModel* source)
     connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
                 if (!parent.isValid()) {
-                    // Headings with the rows they already have.
+                    // The bare headings: rows already under them follow in inserts of their own
+                    // once the headings are in (rowsInserted).
                     const int at = starts_[std::size_t(first)];
-                    int count = 0;
-                    for (int i = first; i <= last; ++i)
-                        count += 1;
-                    beginInsertRows({}, at, at + count - 1);
+                    beginInsertRows({}, at, at + last - first);
                 } else {
                     const int at = starts_[std::size_t(parent.row())] + 1 + first;
                     beginInsertRows({}, at, at + last - first);

@@ -13,16 +13,16 @@ enum StepRole {
     // int(Part) of a step row; invalid on a block row.
     PartRole = Qt::UserRole + 1,
     // The participant that makes the call and the one that takes it, as a sequence diagram
-    // names them: "User", "window", "model".
+    // names them: "User", "FarbForm", "modell".
     CallerRole,
     CalleeRole,
-    // The class of the callee, for a diagram's participant heading: "TWindow", "TModel".
+    // The class of the callee, for a diagram's participant heading: "TFarbForm", "TFarbe".
     CalleeClassRole,
-    // "setValue(254, 255, 255)", "refresh".
+    // "setRGB(255, 128, 0)", "Anzeigen".
     CallRole,
-    // What the step read, set or left: "hält 254, 255, 255", "box ← #FEFFFF".
+    // What the step read, set or left: "hält 255, 128, 0", "FarbBox ← #FF8000".
     ValuesRole,
-    // The statement that made the step: "stage1/window.cpp:29" (PlaceRole), its path relative
+    // The statement that made the step: "stage0/uForm.cpp:37" (PlaceRole), its path relative
     // to the checkout and its line.
     PlaceRole,
     FileRole,

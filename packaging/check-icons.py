@@ -30,7 +30,7 @@ def colour(pixbuf, fx, fy):
     x, y = int(fx * pixbuf.get_width()), int(fy * pixbuf.get_height())
     data = pixbuf.get_pixels()
     at = y * pixbuf.get_rowstride() + x * pixbuf.get_n_channels()
-    return tuple(data[at : at + 3])
+    return tuple(data[at:at + 3])
 
 
 def problems(icon, size):

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""check-reuse.py SOURCE SCRATCH: `reuse lint` on the files of SOURCE that git holds (tracked,
-or new and not ignored), copied into SCRATCH, so that it reads no build folder and nothing that
-other tests write meanwhile. A reuse older than 4 does not read REUSE.toml: it gets the same
+"""check-reuse.py SOURCE SCRATCH: `reuse lint` on the files of SOURCE that git tracks, copied
+into SCRATCH, so that it reads no build folder, whatever its name, and nothing that other tests
+write meanwhile. A reuse older than 4 does not read REUSE.toml: it gets the same
 annotations as a .reuse/dep5 file. Exits 77, which the test takes as skipped, without reuse."""
+import os
 import pathlib
 import re
 import shutil
@@ -14,13 +15,18 @@ if not shutil.which("reuse"):
     print("reuse is not installed")
     sys.exit(77)
 
-if (source / ".git").exists() and shutil.which("git"):
-    listed = subprocess.run(["git", "-C", str(source), "ls-files", "-z", "--cached", "--others",
-                             "--exclude-standard"], check=True, capture_output=True).stdout
+top = subprocess.run(["git", "-C", str(source), "rev-parse", "--show-toplevel"],
+                     capture_output=True, text=True) if shutil.which("git") else None
+if top and top.returncode == 0 and pathlib.Path(top.stdout.strip()) == source.resolve():
+    listed = subprocess.run(["git", "-C", str(source), "ls-files", "-z"],
+                            check=True, capture_output=True).stdout
     files = [pathlib.Path(name) for name in listed.decode().split("\0") if name]
-else:  # an unpacked source package: everything but build folders
-    files = [p.relative_to(source) for p in source.rglob("*")
-             if p.is_file() and not p.relative_to(source).parts[0].startswith(("build", "obj-"))]
+else:  # an unpacked source package: all but .git and the folders that hold a CMakeCache.txt
+    files = []
+    for folder, folders, names in os.walk(source):
+        folders[:] = [f for f in folders if f != ".git"
+                      and not os.path.exists(os.path.join(folder, f, "CMakeCache.txt"))]
+        files += [pathlib.Path(folder, n).relative_to(source) for n in names]
 
 shutil.rmtree(scratch, ignore_errors=True)
 for name in files:

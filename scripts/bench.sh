@@ -52,7 +52,8 @@ bin="$build/benchmarks"
 
 # QtTest's CSV lines are "function","tag","metric",value,total,iterations.
 run_benchmarks() {
-    local stage="$1" csv="$scratch/stage$stage.csv"
+    local stage="$1"
+    local csv="$scratch/stage$stage.csv"
     local args=(-o "$csv,csv")
     [ "$mode" = callgrind ] && args+=(-callgrind) || args+=(-minimumtotal 100)
     # In the scratch folder: QtTest's callgrind leaves its output files where it runs.

@@ -17,13 +17,18 @@ lorvan_install_missing dpkg-dev
 
 rm -rf "$tree"
 mkdir -p "$tree"
-if [ -e "$LORVAN_ROOT/.git" ] && lorvan_have git; then
+# What git tracks, with the changes in the work tree; outside git (an unpacked source package),
+# all but .git and every folder that holds a CMakeCache.txt, whatever it is called.
+top="$(git -C "$LORVAN_ROOT" rev-parse --show-toplevel 2>/dev/null || true)"
+if [ "$top" = "$(realpath "$LORVAN_ROOT")" ]; then
     # Files deleted from the work tree but not yet from git are left out.
-    (cd "$LORVAN_ROOT" && git ls-files -z --cached --others --exclude-standard |
+    (cd "$LORVAN_ROOT" && git ls-files -z |
         while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
         tar --null -T - -cf -) | tar -xf - -C "$tree"
 else
-    (cd "$LORVAN_ROOT" && tar --exclude='./build*' --exclude='./obj-*' -cf - .) | tar -xf - -C "$tree"
+    (cd "$LORVAN_ROOT" && find . -name .git -prune -o -type d -exec test -e '{}/CMakeCache.txt' \; \
+        -prune -o \( -type f -o -type l \) -print0 | tar --null --no-recursion -T - -cf -) |
+        tar -xf - -C "$tree"
 fi
 
 if ! (cd "$tree" && dpkg-checkbuilddeps >/dev/null 2>&1); then

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Moves the README's links to lines, [`name`](file#Lnn), to where the name now is.
+"""Moves the links to lines, [`name`](file#Lnn), of the README and docs/*.md to where the name is.
 
 A link whose line still holds the name stays. Otherwise it goes to the first line of the file that
 defines the name: in a .cpp file the line that starts a definition of name( (Class::name( when the

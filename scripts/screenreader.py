@@ -51,8 +51,8 @@ def labels(obj):
             targets = (relation.getTarget(i) for i in range(relation.getNTargets()))
             found.append("%s %s" % (kind, ", ".join('"%s"' % t.name for t in targets)))
     # A group box labels each of its children, which the tree shows anyway.
-    return [l for l in found if l != 'labelled-by "%s"' % obj.parent.name
-            and not (obj.getRoleName() == "panel" and l.startswith("label-for"))]
+    return [line for line in found if line != 'labelled-by "%s"' % obj.parent.name
+            and not (obj.getRoleName() == "panel" and line.startswith("label-for"))]
 
 
 def reading(obj):

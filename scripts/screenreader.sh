@@ -44,7 +44,7 @@ else
 fi
 display=""
 for candidate in "${candidates[@]}"; do
-    exec 3< <(exec Xvfb $candidate -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+    exec 3< <(exec Xvfb ${candidate:+"$candidate"} -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
     xvfb=$!
     read -r -t 60 display <&3 || display=""
     # A server that found its number taken meanwhile ends without telling it.
@@ -60,7 +60,7 @@ export DISPLAY=":$display"
 
 # The program asks for the accessibility bus as it starts: wait until the bus launcher answers on
 # the session bus (not started on demand, since ours is on its way).
-LORVAN_WAIT_BUS='
+LORVAN_WAIT_BUS="$(cat <<'EOF'
 import sys, time
 from gi.repository import Gio, GLib
 end = time.monotonic() + 60
@@ -74,9 +74,11 @@ while True:
         if time.monotonic() > end:
             sys.exit("the accessibility bus did not answer in 60 s")
         time.sleep(0.1)
-'
+EOF
+)"
 export LORVAN_WAIT_BUS
 
+# shellcheck disable=SC2016 # the inner script expands its own arguments, not this one
 dbus-run-session -- bash -c '
     "$0" --launch-immediately >/dev/null 2>&1 &
     /usr/bin/python3 -c "$LORVAN_WAIT_BUS" || exit 1

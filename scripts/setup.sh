@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing from the lists
 # they pass, then configures and builds in build/. Quick when nothing is missing: no apt-get.
 
@@ -28,6 +29,7 @@ lorvan_liberation_package() {
 # What building and running a program needs: build tools, Qt 6 Widgets with its platform
 # plugins, elfutils' libdw for the lesson map written at build time, and fonts close to the
 # designed faces.
+# shellcheck disable=SC2034 # read by the scripts that source this one
 LORVAN_PACKAGES=(
     cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libdw-dev
     fonts-dejavu-core "$(lorvan_liberation_package)"
@@ -42,7 +44,7 @@ declare -A LORVAN_PACKAGE_COMMANDS=(
     [appstream-util]=appstream-util [debhelper]=dh
     [lintian]=lintian [dpkg-dev]=dpkg-buildpackage [reuse]=reuse [weston]=weston
     [orca]=orca [speech-dispatcher]=speech-dispatcher [dbus]=dbus-run-session
-    [python3]=python3 [patch]=patch
+    [python3]=python3 [patch]=patch [shellcheck]=shellcheck [flake8]=flake8
 )
 
 lorvan_have() { command -v "$1" >/dev/null 2>&1; }

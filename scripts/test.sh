@@ -13,7 +13,8 @@ source "$(dirname "$0")/setup.sh"
 # man pages, and clang with its fuzzer runtime for the conversion's fuzz target; then what builds
 # and checks the package (dpkg-dev, debhelper, build-essential, lintian, reuse, GTK's image
 # loader with its SVG loader) and the Wayland compositor and Qt platform of the Wayland test;
-# python3 and patch apply the exercises' solutions in a scratch copy.
+# python3 and patch apply the exercises' solutions in a scratch copy; shellcheck and flake8 lint
+# the shell scripts and Python files.
 LORVAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libxcb1-dev
     orca speech-dispatcher at-spi2-core python3-pyatspi dbus
@@ -23,6 +24,7 @@ LORVAN_TEST_PACKAGES=(
     python3-gi gir1.2-gdkpixbuf-2.0 librsvg2-common
     weston qt6-wayland
     python3 patch
+    shellcheck flake8
 )
 lorvan_install_missing "${LORVAN_PACKAGES[@]}" "${LORVAN_TEST_PACKAGES[@]}"
 

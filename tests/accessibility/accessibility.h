@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testsupport.h"
+#include "told.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -23,10 +24,18 @@
 // has its own test, since each links its own model.
 namespace a11y {
 
-// Records, from now on, the name, description and value changes Qt announces (eventrecorder.cpp).
-void startRecording();
+// Records, from now on, the name, description and value changes Qt announces.
+inline void startRecording() { testsupport::forgetHeard(); }
 // What was announced of the object since recording started, in order.
-QList<QAccessible::Event> announcements(const QObject* object);
+inline QList<QAccessible::Event> announcements(const QObject* object)
+{
+    QList<QAccessible::Event> types = testsupport::heardOf(object);
+    types.removeIf([](QAccessible::Event type) {
+        return type != QAccessible::NameChanged && type != QAccessible::DescriptionChanged &&
+               type != QAccessible::ValueChanged;
+    });
+    return types;
+}
 
 inline QAccessibleInterface* readerOf(QWidget* control)
 {

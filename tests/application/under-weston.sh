@@ -13,6 +13,7 @@ log="$runtime/program.log"
 weston --backend=headless-backend.so --socket=lorvan-test --idle-time=0 \
     >"$runtime/weston.log" 2>&1 &
 weston=$!
+# shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {
     kill "$weston" 2>/dev/null
     wait "$weston" 2>/dev/null

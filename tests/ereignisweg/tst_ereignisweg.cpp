@@ -1,5 +1,3 @@
-// Built in as a plugin: the screen-reader bridge below.
-#define QT_STATICPLUGIN
 #include LORVAN_PROGRAM_HEADER
 #include "announcer_p.h"
 #include "diagramview.h"
@@ -17,9 +15,6 @@
 #include "stepmodel.h"
 
 #include <QAccessible>
-#include <QAccessibleBridge>
-#include <QAccessibleBridgePlugin>
-#include <QtPlugin>
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
@@ -32,9 +27,8 @@ using ereignisweg::Recorder;
 
 namespace {
 
-// Offscreen, Qt has no screen-reader bridge and calls no update handler; a bridge built into
-// the test hears what a screen reader's would: for the watched button, its checked state at
-// each state change it is told of.
+// The tests' bridge (told.cpp) hears what a screen reader's would: for the watched button, its
+// checked state at each state change it is told of.
 QList<bool>& checkedWhenTold()
 {
     static QList<bool> told;
@@ -46,32 +40,13 @@ QPointer<QAbstractButton>& toldOf()
     return button;
 }
 
-class StateBridge : public QAccessibleBridge {
-public:
-    void setRootObject(QAccessibleInterface*) override {}
-    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
-    {
-        if (event->type() == QAccessible::StateChanged && toldOf() && event->object() == toldOf())
+[[maybe_unused]] const bool statesHeard = [] {
+    testsupport::setHearing([](const QAccessibleEvent& event) {
+        if (event.type() == QAccessible::StateChanged && toldOf() && event.object() == toldOf())
             checkedWhenTold() << toldOf()->isChecked();
-    }
-};
-
-} // namespace
-
-class StateBridgePlugin : public QAccessibleBridgePlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "statebridge.json")
-public:
-    QAccessibleBridge* create(const QString&) override
-    {
-        static auto* bridge = new StateBridge;
-        return bridge;
-    }
-};
-
-Q_IMPORT_PLUGIN(StateBridgePlugin)
-
-namespace {
+    });
+    return true;
+}();
 
 // The rows of the newest block as a screen reader hears them.
 QStringList newestRows()

@@ -80,7 +80,8 @@ def check_readme(source, checkers):
     expected = blocks(source)
     readme = readme_exercises(source)
     if sorted(readme) != sorted(expected):
-        fail(f"the README has exercises {sorted(readme)}, exercises/expected.txt {sorted(expected)}")
+        fail(f"the README has exercises {sorted(readme)}, "
+             f"exercises/expected.txt {sorted(expected)}")
     for number, values in sorted(expected.items()):
         text = readme.get(number, "")
         command = f"`scripts/check.sh {number}`"
@@ -91,8 +92,8 @@ def check_readme(source, checkers):
                 fail(f"exercise {number}: the check measures {key} = {value!r}, which the "
                      f"README's text does not say: {text!r}")
         stage = number.split(".")[0]
-        for folder in ("solutions",) + (("attempts",) if (source / "exercises" / "attempts" /
-                                                         f"{number}.patch").exists() else ()):
+        attempt = source / "exercises" / "attempts" / f"{number}.patch"
+        for folder in ("solutions",) + (("attempts",) if attempt.exists() else ()):
             patch = source / "exercises" / folder / f"{number}.patch"
             if not patch.exists():
                 fail(f"exercise {number} has no {folder}/{number}.patch")
@@ -118,15 +119,33 @@ def check_readme(source, checkers):
             fail(f"the README does not show `scripts/check.sh {stage}`")
 
 
-def ignored(folder, names):
-    return [n for n in names if n == ".git" or (folder == ignored.top and n.startswith("build"))]
+def checkout_files(source):
+    """The files of the checkout as git tracks them, as they are in the work tree. Where the
+    source is no git work tree of its own (a source tarball), every file but those of .git and
+    of the folders that hold a CMakeCache.txt, whatever the folders are called."""
+    top = subprocess.run(["git", "-C", source, "rev-parse", "--show-toplevel"],
+                         capture_output=True, text=True) if shutil.which("git") else None
+    if top and top.returncode == 0 and pathlib.Path(top.stdout.strip()) == source.resolve():
+        listed = subprocess.run(["git", "-C", source, "ls-files", "-z"], capture_output=True,
+                                check=True).stdout
+        return [pathlib.Path(os.fsdecode(name)) for name in listed.split(b"\0") if name]
+    files = []
+    for folder, folders, names in os.walk(source):
+        folders[:] = [f for f in folders if f != ".git"
+                      and not os.path.exists(os.path.join(folder, f, "CMakeCache.txt"))]
+        files += [pathlib.Path(folder, n).relative_to(source) for n in names]
+    return files
 
 
 def make_scratch(source, scratch):
     if scratch.exists():
         shutil.rmtree(scratch)
-    ignored.top = str(source)
-    shutil.copytree(source, scratch, ignore=ignored, symlinks=True)
+    for name in checkout_files(source):
+        # A tracked file deleted from the work tree and not yet from git is left out.
+        if not os.path.lexists(source / name):
+            continue
+        (scratch / name).parent.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(source / name, scratch / name, follow_symlinks=False)
     generator = ["-G", "Ninja"] if shutil.which("ninja") else []
     run(["cmake", "-S", scratch, "-B", scratch / "build", *generator,
          "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=OFF"], check=True)
@@ -233,7 +252,8 @@ def check_command(source, scratch):
     done = run([check, "--all"], cwd=scratch, stdin=subprocess.DEVNULL)
     lines = done.stdout.strip().splitlines()
     rows = {line.split()[0]: line.split(None, 1)[1] for line in lines[1:-1]}
-    if (done.returncode != 1 or lines[:1] != ["Exercise  Result"] or sorted(rows) != sorted(expected)
+    if (done.returncode != 1 or lines[:1] != ["Exercise  Result"]
+            or sorted(rows) != sorted(expected)
             or any(not r.startswith("not yet: ") for r in rows.values())
             or lines[-1] != f"0 of {len(expected)} done"):
         fail(f"check.sh --all on the lesson's code said (status {done.returncode}):\n{done.stdout}")

@@ -84,13 +84,21 @@ if [ "$mode" = starts ]; then
     exit
 fi
 
-# builds: a copy of the checkout without its history and build folders, as a fresh clone has it.
+# builds: a copy of the checkout as a fresh clone has it: what git tracks, with the changes in
+# the work tree. Outside git (a source tarball), all but .git and every folder that holds a
+# CMakeCache.txt, whatever it is called.
 copy="$scratch/source"
 mkdir "$copy"
-shopt -s dotglob
-for entry in "$root"/*; do
-    [ "${entry##*/}" = .git ] || [ -f "$entry/CMakeCache.txt" ] || cp -R "$entry" "$copy/"
-done
+if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" = "$(realpath "$root")" ]; then
+    # A tracked file deleted from the work tree and not yet from git is left out.
+    (cd "$root" && git ls-files -z |
+        while IFS= read -r -d '' f; do [ -e "$f" ] || [ -L "$f" ] && printf '%s\0' "$f"; done |
+        tar --null -T - -cf -) | tar -xf - -C "$copy"
+else
+    (cd "$root" && find . -name .git -prune -o -type d -exec test -e '{}/CMakeCache.txt' \; -prune \
+        -o \( -type f -o -type l \) -print0 | tar --null --no-recursion -T - -cf -) |
+        tar -xf - -C "$copy"
+fi
 unset LORVAN_BUILD
 program="$copy/build/stage$stage/Lorvan$stage"
 expect_start "$copy/scripts/run.sh" "$program" 1500 "$stage" || {

@@ -63,8 +63,9 @@ def missing():
         return "missing " + BUS_LAUNCHER + " (at-spi2-core)"
     if not os.access(PYTHON, os.X_OK):
         return "missing " + PYTHON
-    probe = subprocess.run([PYTHON, "-c", "import orca.debug, orca.orca_platform, gi.repository.Atspi"],
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    probe = subprocess.run(
+        [PYTHON, "-c", "import orca.debug, orca.orca_platform, gi.repository.Atspi"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if probe.returncode != 0:
         return "missing Orca for " + PYTHON
     if not os.path.exists("/usr/lib/python3/dist-packages/pyatspi"):

@@ -1,23 +1,38 @@
+// A plugin built into the test: QT_STATICPLUGIN before Qt's plugin headers.
+#define QT_STATICPLUGIN
+
 #include "told.h"
 
-#include <QPointer>
-#include <QWidget>
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-// Offscreen, Qt has no screen-reader bridge, but it hands every event to the bridges of plugins:
-// this one, built into the test, keeps the announcements.
-#define QT_STATICPLUGIN
-#include <QAccessible>
 #include <QAccessibleBridge>
 #include <QAccessibleBridgePlugin>
+#include <QPointer>
+#include <QWidget>
 #include <QtPlugin>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include "announcement.h"
+
+#include <QApplication>
+#endif
 
 namespace {
 
-QList<QPair<QPointer<QObject>, QString>>& announced()
+struct Heard {
+    QPointer<QObject> object;
+    QAccessible::Event type;
+    QString sentence; // of an announcement
+};
+
+QList<Heard>& heard()
 {
-    static QList<QPair<QPointer<QObject>, QString>> sentences;
-    return sentences;
+    static QList<Heard> events;
+    return events;
+}
+
+std::function<void(const QAccessibleEvent&)>& listener()
+{
+    static std::function<void(const QAccessibleEvent&)> hearing;
+    return hearing;
 }
 
 class RecordingBridge : public QAccessibleBridge {
@@ -25,9 +40,14 @@ public:
     void setRootObject(QAccessibleInterface*) override {}
     void notifyAccessibilityUpdate(QAccessibleEvent* event) override
     {
+        Heard h{event->object(), event->type(), {}};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QAccessible::Announcement)
-            announced().append(
-                {event->object(), static_cast<QAccessibleAnnouncementEvent*>(event)->message()});
+            h.sentence = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+        heard().append(h);
+        if (listener())
+            listener()(*event);
     }
 };
 
@@ -37,6 +57,7 @@ class ToldBridgePlugin : public QAccessibleBridgePlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE "told.json")
 public:
+    // Qt keeps the bridge to the end without deleting it; held here, it is no leak.
     QAccessibleBridge* create(const QString&) override
     {
         static auto* bridge = new RecordingBridge;
@@ -48,29 +69,41 @@ Q_IMPORT_PLUGIN(ToldBridgePlugin)
 
 namespace testsupport {
 
+QList<QAccessible::Event> heardOf(const QObject* object)
+{
+    QList<QAccessible::Event> types;
+    for (const Heard& h : heard()) {
+        if (h.object == object)
+            types << h.type;
+    }
+    return types;
+}
+
+void forgetHeard() { heard().clear(); }
+
+void setHearing(std::function<void(const QAccessibleEvent&)> hearing)
+{
+    listener() = std::move(hearing);
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
 QStringList toldFrom(const QWidget* window)
 {
     QStringList sentences;
-    for (const auto& [object, sentence] : announced()) {
-        if (object == window)
-            sentences << sentence;
+    for (const Heard& h : heard()) {
+        if (h.type == QAccessible::Announcement && h.object == window)
+            sentences << h.sentence;
     }
     return sentences;
 }
 
-void forgetTold() { announced().clear(); }
-
-} // namespace testsupport
-
-#include "told.moc"
+void forgetTold()
+{
+    heard().removeIf([](const Heard& h) { return h.type == QAccessible::Announcement; });
+}
 
 #else
-
-#include "announcement.h"
-
-#include <QApplication>
-
-namespace testsupport {
 
 QStringList toldFrom(const QWidget* window)
 {
@@ -92,6 +125,8 @@ void forgetTold()
     qDeleteAll(shown);
 }
 
+#endif
+
 } // namespace testsupport
 
-#endif
+#include "told.moc"
