@@ -72,6 +72,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EreigniswegWindow::selectionChanged);
     connect(flat_, &QAbstractItemModel::rowsInserted, this, [this] { rowsCame_ = true; });
+    tree_->installEventFilter(this);
 
     buildPanes();
 
@@ -347,6 +348,9 @@ void EreigniswegWindow::replayNext()
 // whose own toggle does.
 bool EreigniswegWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tree_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        enterList();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -359,6 +363,25 @@ bool EreigniswegWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Entered from the keyboard, the list puts the screen reader on the newest action's first row,
+// the action just done, unless a row of that action is selected already; Qt's view would start
+// at its current row, or at the oldest. Only the current row moves: what is selected (and
+// outlined) stays the user's choice.
+void EreigniswegWindow::enterList()
+{
+    flush();
+    const QModelIndex first = newestRow(1);
+    if (!first.isValid())
+        return;
+    const QModelIndexList rows = tree_->selectionModel()->selectedRows();
+    const bool inNewest =
+        !rows.isEmpty() && flat_->mapToSource(rows.first()).parent() == model_->newestBlock();
+    const QModelIndex row = inNewest ? rows.first() : first;
+    if (row != tree_->currentIndex())
+        tree_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    tree_->scrollTo(row);
 }
 
 void EreigniswegWindow::copyDiagram()
