@@ -220,8 +220,8 @@ Arrangement arrangeInRow(const QRect& available, const QList<QRect>& designed, q
         w.moveLeft(x);
         x += w.width() + placementGap;
     }
-    arranged.companion = QRect(QPoint(x, std::min(top, available.bottom() + 1 - height)),
-                               QSize(width, height));
+    arranged.companion =
+        QRect(QPoint(x, std::min(top, available.bottom() + 1 - height)), QSize(width, height));
     return arranged;
 }
 

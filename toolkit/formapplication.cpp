@@ -63,8 +63,8 @@ qreal FormApplication::fittingScale(const QSize& design, const QSize& room, qrea
 {
     if (design.isEmpty())
         return 1;
-    const qreal fits = std::min(qreal(room.width()) / design.width(),
-                                qreal(room.height()) / design.height());
+    const qreal fits =
+        std::min(qreal(room.width()) / design.width(), qreal(room.height()) / design.height());
     return std::max(qreal(1), std::min(wished, fits));
 }
 
@@ -76,9 +76,9 @@ QList<QRect> FormApplication::designedFrames(const QList<QRect>& designed, qreal
     QRect all;
     QList<QRect> frames;
     for (const QRect& d : designed) {
-        const QRect r(QPoint(int(std::lround(d.left() * scale)), int(std::lround(d.top() * scale))),
-                      QSize(int(std::lround(d.width() * scale)),
-                            int(std::lround(d.height() * scale))));
+        const QRect r(
+            QPoint(int(std::lround(d.left() * scale)), int(std::lround(d.top() * scale))),
+            QSize(int(std::lround(d.width() * scale)), int(std::lround(d.height() * scale))));
         frames << r;
         all |= r;
     }

@@ -198,8 +198,8 @@ void tst_Announcer::backgroundToldOnReturnOnly()
     QCOMPARE(w.heard(), QStringList{});
     QCOMPARE(other.heard(), QStringList{});
     activate(&w.form);
-    QTRY_COMPARE(w.heard(),
-                 QStringList{QStringLiteral("eingestellte Farbe: rot 253, grün 0, blau 0 (#FD0000)")});
+    QTRY_COMPARE(w.heard(), QStringList{QStringLiteral(
+                                "eingestellte Farbe: rot 253, grün 0, blau 0 (#FD0000)")});
 }
 
 // One colour shown in two windows, as after the hand-over: told from the active one, and not

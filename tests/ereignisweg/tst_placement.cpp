@@ -214,9 +214,8 @@ void tst_Placement::windowsInARow()
     QVERIFY2(row.companion.width() >= ereignisweg::roomToTeach, qPrintable(text(row.companion)));
     QVERIFY(row.companion.height() >= teaching.height());
     for (qsizetype i = 0; i < windows.size(); ++i)
-        QCOMPARE(row.windows[i].size(),
-                 QSize(qRound(windows[i].width() * row.scale),
-                       qRound(windows[i].height() * row.scale)));
+        QCOMPARE(row.windows[i].size(), QSize(qRound(windows[i].width() * row.scale),
+                                              qRound(windows[i].height() * row.scale)));
     // In the windows' order, the Ereignisweg last, as they read from left to right.
     for (qsizetype i = 0; i + 1 < all.size(); ++i)
         QVERIFY(all[i].right() < all[i + 1].left());
@@ -228,8 +227,8 @@ void tst_Placement::windowsInARow()
 void tst_Placement::noRowWhereEvenTheDesignLacksRoom()
 {
     const QSize teaching(ereignisweg::roomToTeach, 360);
-    QVERIFY(arrangeInRow(QRect(0, 0, 1024, 768), {mixer3, adder3}, 1, {680, 640}, teaching)
-                .isEmpty());
+    QVERIFY(
+        arrangeInRow(QRect(0, 0, 1024, 768), {mixer3, adder3}, 1, {680, 640}, teaching).isEmpty());
     QVERIFY(arrangeInRow(QRect(0, 0, 1280, 800), {}, 1, {680, 640}, teaching).isEmpty());
 }
 
