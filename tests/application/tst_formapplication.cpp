@@ -200,10 +200,10 @@ void tst_FormApplication::fittingScale_data()
     QTest::addColumn<qreal>("wished");
     QTest::addColumn<qreal>("expected");
     QTest::newRow("room for twice") << QSize(386, 461) << QSize(1920, 1080) << 2.0 << 2.0;
-    QTest::newRow("the height limits it") << QSize(386, 461) << QSize(1280, 800) << 2.0
-                                          << 800.0 / 461;
-    QTest::newRow("the width limits it") << QSize(765, 300) << QSize(1280, 800) << 2.0
-                                         << 1280.0 / 765;
+    QTest::newRow("the height limits it")
+        << QSize(386, 461) << QSize(1280, 800) << 2.0 << 800.0 / 461;
+    QTest::newRow("the width limits it")
+        << QSize(765, 300) << QSize(1280, 800) << 2.0 << 1280.0 / 765;
     QTest::newRow("the design when nothing larger fits")
         << QSize(765, 490) << QSize(640, 480) << 1.5 << 1.0;
     QTest::newRow("the design wished") << QSize(386, 461) << QSize(1920, 1080) << 1.0 << 1.0;
