@@ -171,22 +171,30 @@ private:
             speak(window, sentence);
     }
 
-    std::pair<QWidget*, QString> colourNews() const
+    // Only a display in the window of the keyboard focus is told now; one in the background is
+    // told when its window is active again, and only if the colour then is not what was told.
+    std::pair<QWidget*, QString> colourNews()
     {
         QWidget* focus = QApplication::focusWidget();
-        const QWidget* focusWindow = focus ? focus->window() : nullptr;
+        const QWidget* focusWindow = focus ? focus->window() : QApplication::activeWindow();
         const bool onBar = qobject_cast<QAbstractSlider*>(focus) != nullptr;
         const QWidget* chosen = nullptr;
         for (const QPointer<QWidget>& display : displays_) {
-            if (!display || !display->isVisible())
+            if (!display || !display->isVisible() || display->window() != focusWindow)
                 continue;
-            if (onBar && display->window() == focusWindow)
+            if (onBar)
                 continue; // the bar's new value is heard already
-            if (!chosen || display->window() == focusWindow)
-                chosen = display;
+            chosen = display;
+            break;
         }
         if (!chosen || !words_.value(chosen))
             return {};
+        // The windows in the background that show the same colour have been told it with this.
+        const QColor told = colourOf(chosen);
+        for (auto it = before_.begin(); it != before_.end(); ++it) {
+            if (colourOf(static_cast<const QWidget*>(it.key())) == told)
+                it.value() = told;
+        }
         return {chosen->window(), newsOf(chosen)};
     }
 

@@ -23,10 +23,10 @@ using ColourWords = QString (*)(const QColor& colour);
 // Lets screen readers hear the new colour of a display (a colour shape, or a panel whose shapes
 // mix into one colour; its shapes exist by now) once, shortly after an action changed it, unless
 // the focus is on a bar of the display's own window, whose new value is heard already. One
-// action that changes several displays is told once, by the one in the focused window where
-// there is one, as its accessible name, ": " and the words for its colour. A window whose
-// displays changed while it was inactive tells the same of its display once when it is active
-// again, unless the colour is back to what it was.
+// action that changes several displays is told once, by the one in the focused window, as its
+// accessible name, ": " and the words for its colour. A display in a window in the background
+// is told once, when that window is active again, unless its colour is back to what it was or
+// is the colour that was told meanwhile.
 void tellColourChanges(QWidget* display, ColourWords words);
 
 } // namespace accessibility

@@ -4,12 +4,22 @@
 #include "formapplication.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QShortcut>
 
 namespace ereignisweg {
 
 Companion::Companion(QWidget* mainForm) : mainForm_(mainForm)
 {
+    // A new presentation size arranges the windows around the open window.
+    if (toolkit::FormApplication* forms = toolkit::FormApplication::current()) {
+        forms->setArranger([this] {
+            if (!window_ || !window_->isVisible())
+                return false;
+            window_->placeBesideForms();
+            return true;
+        });
+    }
     // In every window of the program, this one included.
     f12_ = new QShortcut(QKeySequence(Qt::Key_F12), mainForm, this, &Companion::toggle,
                          Qt::ApplicationShortcut);
@@ -18,7 +28,21 @@ Companion::Companion(QWidget* mainForm) : mainForm_(mainForm)
         open(false);
 }
 
-Companion::~Companion() { delete f12_.data(); }
+Companion::~Companion()
+{
+    if (toolkit::FormApplication* forms = toolkit::FormApplication::current())
+        forms->setArranger(nullptr);
+    delete f12_.data();
+}
+
+bool Companion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_.get() && event->type() == QEvent::Hide) {
+        if (toolkit::FormApplication* forms = toolkit::FormApplication::current())
+            forms->arrangeForms();
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void Companion::toggle()
 {
@@ -36,9 +60,12 @@ void Companion::open(bool activate)
         // Here, not at the start: Qt's own factory must be installed before ours.
         accessibility::installAccessibleInterfaces();
         window_ = std::make_unique<EreigniswegWindow>(mainForm_);
+        window_->installEventFilter(this);
     }
     window_->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     window_->show();
+    // Shown again, the program's windows have gone back to their places: beside them anew.
+    window_->placeBesideForms();
     window_->raise();
     if (activate)
         window_->activateWindow();

@@ -12,7 +12,8 @@ class QShortcut;
 namespace ereignisweg {
 
 // The part of a program that makes the window: F12 in every window of the program opens and
-// closes it; "--ereignisweg" on the command line (the desktop action) opens it at start.
+// closes it; "--ereignisweg" on the command line (the desktop action) opens it at start. While it
+// is open it arranges the program's windows beside it; closed, they go back to their places.
 class Companion : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
 
     void toggle();
     EreigniswegWindow* window() const { return window_.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void open(bool activate);

@@ -72,6 +72,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     connect(tree_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EreigniswegWindow::selectionChanged);
     connect(flat_, &QAbstractItemModel::rowsInserted, this, [this] { rowsCame_ = true; });
+    tree_->installEventFilter(this);
 
     buildPanes();
 
@@ -347,6 +348,9 @@ void EreigniswegWindow::replayNext()
 // whose own toggle does.
 bool EreigniswegWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tree_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        enterList();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -361,6 +365,25 @@ bool EreigniswegWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Entered from the keyboard, the list puts the screen reader on the newest action's first row,
+// the action just done, unless a row of that action is selected already; Qt's view would start
+// at its current row, or at the oldest. Only the current row moves: what is selected (and
+// outlined) stays the user's choice.
+void EreigniswegWindow::enterList()
+{
+    flush();
+    const QModelIndex first = newestRow(1);
+    if (!first.isValid())
+        return;
+    const QModelIndexList rows = tree_->selectionModel()->selectedRows();
+    const bool inNewest =
+        !rows.isEmpty() && flat_->mapToSource(rows.first()).parent() == model_->newestBlock();
+    const QModelIndex row = inNewest ? rows.first() : first;
+    if (row != tree_->currentIndex())
+        tree_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+    tree_->scrollTo(row);
+}
+
 void EreigniswegWindow::copyDiagram()
 {
     flush();
@@ -369,13 +392,30 @@ void EreigniswegWindow::copyDiagram()
 }
 
 // Beside the program's shown windows so that it covers none of them; once placed, it stays where
-// it is (the user may have moved it) while it covers none.
+// it is (the user may have moved it) while it covers none. Where that leaves it too narrow to
+// teach with, where the windows cover each other, or at a presentation size, the windows move:
+// side by side, the Ereignisweg after them.
 void EreigniswegWindow::placeBesideForms()
 {
+    toolkit::FormApplication* app = toolkit::FormApplication::current();
+    QList<toolkit::FixedForm*> all;
+    if (app) {
+        all = app->forms();
+    } else {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<toolkit::FixedForm*>(w))
+                all << form;
+        }
+    }
     QList<QRect> forms;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && qobject_cast<toolkit::FixedForm*>(w))
-            forms << w->frameGeometry();
+    QList<QRect> designed;
+    QList<QRect> shownDesigned;
+    for (toolkit::FixedForm* form : all) {
+        designed << form->designedFrame();
+        if (form != static_cast<QWidget*>(this) && form->isVisible()) {
+            forms << form->frameGeometry();
+            shownDesigned << form->designedFrame();
+        }
     }
     QScreen* screen = mainForm_ ? mainForm_->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -394,10 +434,29 @@ void EreigniswegWindow::placeBesideForms()
                          ? placeBeside(free, forms, outer, least, frameGeometry())
                          : placeBeside(free, forms, outer, least);
     placed_ = true;
-    if (at.size() != outer)
-        resize(at.size().shrunkBy(frame));
-    if (at.topLeft() != frameGeometry().topLeft())
-        move(at.topLeft());
+
+    const qreal wished = app ? app->wishedScale() : 1;
+    // One scale for all the program's windows, shown or not, so that it stays as the adder opens.
+    const QSize teaching(std::max(least.width(), roomToTeach), least.height());
+    const qreal scale = rowScale(free, designed, wished, teaching);
+    bool apart = true;
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        for (qsizetype j = i + 1; j < forms.size(); ++j)
+            apart = apart && !forms[i].intersects(forms[j]);
+    }
+    const bool asTheyStand = (forms.size() < 2 && wished == 1) ||
+                             (apart && at.width() >= roomToTeach &&
+                              qFuzzyCompare(app ? app->scale() : 1, scale > 0 ? scale : 1));
+    const Arrangement row = asTheyStand || !app
+                                ? Arrangement{}
+                                : arrangeInRow(free, shownDesigned, scale, outer, teaching);
+    const QRect target = row.isEmpty() ? at : row.companion;
+    if (!row.isEmpty())
+        app->placeForms(row.scale, row.windows);
+    if (target.size() != outer)
+        resize(target.size().shrunkBy(frame));
+    if (target.topLeft() != frameGeometry().topLeft())
+        move(target.topLeft());
 }
 
 const Outline* EreigniswegWindowInspector::outline() const { return window.outline_; }

@@ -1,6 +1,7 @@
 #include "windowplacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -166,6 +167,62 @@ QRect placeBeside(const QRect& available, const QList<QRect>& windows, const QSi
     if (current.isValid() && available.contains(current) && covered(current, windows) == 0)
         return current;
     return placeBeside(available, windows, size, minimumSize);
+}
+
+qreal rowScale(const QRect& available, const QList<QRect>& designed, qreal wished,
+               const QSize& minimumSize)
+{
+    if (designed.isEmpty() || minimumSize.height() > available.height())
+        return 0;
+    int widths = 0;
+    for (const QRect& d : designed)
+        widths += d.width();
+    const int room = available.width() - minimumSize.width() - placementGap * int(designed.size());
+    qreal fits = qreal(room) / widths;
+    for (const QRect& d : designed)
+        fits = std::min(fits, qreal(available.height()) / d.height());
+    if (fits < 1)
+        return 0;
+    qreal scale = std::max(qreal(1), std::min(wished, fits));
+    // Each window is a whole number of pixels, up to half a pixel more than scale times its
+    // size.
+    int rounded = 0;
+    for (const QRect& d : designed)
+        rounded += int(std::lround(d.width() * scale));
+    if (rounded > room)
+        scale = std::max(qreal(1), (room - 0.5 * designed.size()) / widths);
+    return scale;
+}
+
+Arrangement arrangeInRow(const QRect& available, const QList<QRect>& designed, qreal wished,
+                         const QSize& size, const QSize& minimumSize)
+{
+    Arrangement arranged;
+    const qreal scale = rowScale(available, designed, wished, minimumSize);
+    if (scale <= 0)
+        return arranged;
+    arranged.scale = scale;
+    int widths = 0;
+    int top = available.bottom();
+    for (const QRect& d : designed) {
+        const QSize s(int(std::lround(d.width() * scale)), int(std::lround(d.height() * scale)));
+        const int y = std::clamp(int(std::lround(d.top() * scale)), available.top(),
+                                 available.bottom() + 1 - s.height());
+        arranged.windows << QRect(QPoint(0, y), s);
+        widths += s.width() + placementGap;
+        top = std::min(top, y);
+    }
+    const QSize wanted = size.expandedTo(minimumSize);
+    const int width = std::min(wanted.width(), available.width() - widths);
+    const int height = std::min(wanted.height(), available.height());
+    int x = available.left() + (available.width() - widths - width) / 2;
+    for (QRect& w : arranged.windows) {
+        w.moveLeft(x);
+        x += w.width() + placementGap;
+    }
+    arranged.companion =
+        QRect(QPoint(x, std::min(top, available.bottom() + 1 - height)), QSize(width, height));
+    return arranged;
 }
 
 } // namespace ereignisweg

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""check-desktop-actions.py ENTRY...: each menu entry lorvanN.desktop offers the action
-"Mit Ereignisweg starten", which starts LorvanN with --ereignisweg. The validators accept an
-entry that has lost it, so the menus would quietly lose it."""
+"""check-desktop-actions.py ENTRY...: each menu entry lorvanN.desktop offers the actions
+"Mit Ereignisweg starten", which starts LorvanN with --ereignisweg, and "Für den Projektor",
+which starts it large with the Ereignisweg. The validators accept an entry that has lost one,
+so the menus would quietly lose it."""
 import configparser
 import pathlib
 import sys
@@ -14,18 +15,23 @@ for path in map(pathlib.Path, sys.argv[1:]):
     entry.read(path, encoding="utf-8")
     problems = []
     actions = entry.get("Desktop Entry", "Actions", fallback="").split(";")
-    if "ereignisweg" not in actions:
-        problems.append(f'Actions lists no "ereignisweg" (it reads "{";".join(actions)}")')
-    group = "Desktop Action ereignisweg"
-    if not entry.has_section(group):
-        problems.append(f"there is no [{group}] group")
-    else:
+    wanted = {
+        "ereignisweg": ("Mit Ereignisweg starten", f"{program} --ereignisweg"),
+        "vortrag": ("Für den Projektor", f"{program} --vortrag --ereignisweg"),
+    }
+    for action, (wanted_name, wanted_command) in wanted.items():
+        if action not in actions:
+            problems.append(f'Actions lists no "{action}" (it reads "{";".join(actions)}")')
+        group = f"Desktop Action {action}"
+        if not entry.has_section(group):
+            problems.append(f"there is no [{group}] group")
+            continue
         name = entry.get(group, "Name", fallback=None)
-        if name != "Mit Ereignisweg starten":
-            problems.append(f'the action is named "{name}", not "Mit Ereignisweg starten"')
+        if name != wanted_name:
+            problems.append(f'the action is named "{name}", not "{wanted_name}"')
         command = entry.get(group, "Exec", fallback=None)
-        if command != f"{program} --ereignisweg":
-            problems.append(f'the action runs "{command}", not "{program} --ereignisweg"')
+        if command != wanted_command:
+            problems.append(f'the action runs "{command}", not "{wanted_command}"')
     for problem in problems:
         print(f"{path.name}: {problem}")
         failed = True

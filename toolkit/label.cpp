@@ -3,6 +3,7 @@
 #include "accessiblenames.h"
 #include "probe.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QVariant>
@@ -46,6 +47,14 @@ void Label::setCaption(const QString& caption, std::source_location where)
     if (autoSize_)
         adjustSize();
     updateAccessibleText();
+}
+
+// A label sized to its text follows its font, as at a presentation scale.
+void Label::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && autoSize_)
+        adjustSize();
 }
 
 void Label::setValueName(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "accessiblenames.h"
 #include "colours.h"
+#include "fixedform.h"
 #include "probe.h"
 #include "shapes_p.h"
 
@@ -220,9 +221,10 @@ void ColourShape::paintEvent(QPaintEvent*)
         deviceSize = QSize(qRound(origin.x() + width() * ratio) - snapped.x(),
                            qRound(origin.y() + height() * ratio) - snapped.y());
     }
-    // The outline is one logical pixel: as many device pixels as the ratio, rounded, so that
-    // it keeps one thickness all round.
-    const Geometry& shape = deviceGeometry(deviceSize, std::max(1, qRound(ratio)));
+    // The outline is one pixel of the design: as many device pixels as the ratio times the
+    // window's presentation scale, rounded, so that it keeps one thickness all round.
+    const Geometry& shape =
+        deviceGeometry(deviceSize, std::max(1, qRound(ratio * FixedForm::scaleOf(this))));
 
     // The painter keeps to the exposed part by itself; fill and outline are disjoint, so each
     // pixel is combined once with what lies beneath.
@@ -247,18 +249,19 @@ void MixPanel::paintEvent(QPaintEvent* event)
     drawBevel(painter);
 }
 
-// Light along the top and left, dark along the bottom and right, one logical pixel wide; the
-// dark edges take the corners they share with the light ones, except the top-left.
+// Light along the top and left, dark along the bottom and right, one pixel of the design wide;
+// the dark edges take the corners they share with the light ones, except the top-left.
 void MixPanel::drawBevel(QPainter& painter)
 {
     const int w = width();
     const int h = height();
+    const int t = std::max(1, qRound(FixedForm::scaleOf(this)));
     const QColor light = palette().color(QPalette::Light);
     const QColor dark = palette().color(QPalette::Dark);
-    painter.fillRect(0, 0, w, 1, light);
-    painter.fillRect(0, 0, 1, h, light);
-    painter.fillRect(0, h - 1, w, 1, dark);
-    painter.fillRect(w - 1, 0, 1, h, dark);
+    painter.fillRect(0, 0, w, t, light);
+    painter.fillRect(0, 0, t, h, light);
+    painter.fillRect(0, h - t, w, t, dark);
+    painter.fillRect(w - t, 0, t, h, dark);
 }
 
 } // namespace toolkit

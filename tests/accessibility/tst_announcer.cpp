@@ -59,6 +59,8 @@ private slots:
     void nothingWithoutScreenReader();
     void toldOnReturn_data();
     void toldOnReturn();
+    void backgroundToldOnReturnOnly();
+    void sameColourToldOnce();
 };
 
 // Many changes in a row, as a held key makes them, end in one notification with the last colour.
@@ -177,6 +179,48 @@ void tst_Announcer::toldOnReturn()
     activate(&w.form);
     QTest::qWait(1500);
     QVERIFY(w.heard().size() <= 1);
+}
+
+// A change in a window in the background is not told where the user is, but when the window is
+// active again: once, not twice.
+void tst_Announcer::backgroundToldOnReturnOnly()
+{
+    Window w;
+    activate(&w.form);
+    w.edit->setFocus();
+    Window other;
+    other.form.move(300, 0);
+    activate(&other.form);
+    other.bar->setFocus();
+    testsupport::forgetTold();
+    w.shape->setFill(0xFD);
+    QTest::qWait(1500); // longer than the announcer waits
+    QCOMPARE(w.heard(), QStringList{});
+    QCOMPARE(other.heard(), QStringList{});
+    activate(&w.form);
+    QTRY_COMPARE(w.heard(), QStringList{QStringLiteral(
+                                "eingestellte Farbe: rot 253, grün 0, blau 0 (#FD0000)")});
+}
+
+// One colour shown in two windows, as after the hand-over: told from the active one, and not
+// again when the other becomes active.
+void tst_Announcer::sameColourToldOnce()
+{
+    Window back;
+    activate(&back.form);
+    back.edit->setFocus();
+    Window front;
+    front.form.move(300, 0);
+    activate(&front.form);
+    front.edit->setFocus();
+    testsupport::forgetTold();
+    front.shape->setFill(0x00FF00);
+    back.shape->setFill(0x00FF00);
+    QTRY_COMPARE(front.heard().size(), 1);
+    activate(&back.form);
+    QTest::qWait(1500);
+    QCOMPARE(back.heard(), QStringList{});
+    QCOMPARE(front.heard().size(), 1);
 }
 
 QTEST_MAIN(tst_Announcer)

@@ -1,4 +1,5 @@
 #include "formapplication.h"
+#include "label.h"
 #include "messages.h"
 #include "testsupport.h"
 
@@ -38,6 +39,10 @@ private slots:
     void onTopFormStaysAboveMainForm_data();
     void onTopFormStaysAboveMainForm();
     void iconAndDesktopFileName();
+    void fittingScale_data();
+    void fittingScale();
+    void designStaysAtOne();
+    void controlsFollowTheScale();
 };
 
 void tst_FormApplication::titleFromFileName_data()
@@ -186,6 +191,86 @@ void tst_FormApplication::iconAndDesktopFileName()
     QCOMPARE(image.pixelColor(32, 32), QColor(255, 255, 255));
     QCOMPARE(image.pixelColor(13, 22), QColor(255, 0, 0));
     QCOMPARE(image.pixelColor(5, 32), QColor(0, 0, 0));
+}
+
+void tst_FormApplication::fittingScale_data()
+{
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<qreal>("wished");
+    QTest::addColumn<qreal>("expected");
+    QTest::newRow("room for twice") << QSize(386, 461) << QSize(1920, 1080) << 2.0 << 2.0;
+    QTest::newRow("the height limits it")
+        << QSize(386, 461) << QSize(1280, 800) << 2.0 << 800.0 / 461;
+    QTest::newRow("the width limits it")
+        << QSize(765, 300) << QSize(1280, 800) << 2.0 << 1280.0 / 765;
+    QTest::newRow("the design when nothing larger fits")
+        << QSize(765, 490) << QSize(640, 480) << 1.5 << 1.0;
+    QTest::newRow("the design wished") << QSize(386, 461) << QSize(1920, 1080) << 1.0 << 1.0;
+}
+
+void tst_FormApplication::fittingScale()
+{
+    QFETCH(QSize, design);
+    QFETCH(QSize, room);
+    QFETCH(qreal, wished);
+    QFETCH(qreal, expected);
+    QCOMPARE(toolkit::FormApplication::fittingScale(design, room, wished), expected);
+}
+
+// At the design's size the windows stay where they are, also where the user moved them; after a
+// presentation size they come back to their designed places.
+void tst_FormApplication::designStaysAtOne()
+{
+    QStringList log;
+    toolkit::FormApplication app;
+    auto* main = app.createForm<LoggingForm>(&log, "main", true);
+    app.showForms();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    main->move(100, 120);
+    QTRY_COMPARE(main->frameGeometry().topLeft(), QPoint(100, 120));
+    app.setWishedScale(1);
+    app.arrangeForms();
+    QCOMPARE(main->frameGeometry().topLeft(), QPoint(100, 120));
+
+    app.setWishedScale(1.5);
+    QCOMPARE(app.scale(), 1.5);
+    QTRY_COMPARE(main->frameGeometry().size(), QSize(300, 150));
+    QCOMPARE(main->frameGeometry().topLeft(), QPoint(15, 15));
+    app.setWishedScale(1);
+    QTRY_COMPARE(main->frameGeometry(), main->designedFrame());
+}
+
+// Each control's rectangle and font are the design's times the scale; a label sized to its text
+// is sized to it at the new font; at 1 all is as the constructor left it.
+void tst_FormApplication::controlsFollowTheScale()
+{
+    toolkit::FixedForm form(QStringLiteral("form"), QStringLiteral("Form"), {0, 0, 300, 200});
+    auto* fixed = new toolkit::Label(QStringLiteral("fest"), &form);
+    fixed->setGeometry(10, 20, 33, 21);
+    QFont big = fixed->font();
+    big.setPixelSize(15);
+    fixed->setFont(big);
+    auto* sized = new toolkit::Label(QStringLiteral("#FF8000"), &form);
+    sized->move(50, 60);
+    sized->setAutoSize(true);
+    const QSize sizedAtOne = sized->size();
+    const int formText = form.font().pixelSize();
+
+    form.setScale(2);
+    QCOMPARE(fixed->geometry(), QRect(20, 40, 66, 42));
+    QCOMPARE(fixed->font().pixelSize(), 30);
+    QCOMPARE(form.font().pixelSize(), 2 * formText);
+    QCOMPARE(sized->pos(), QPoint(100, 120));
+    QCOMPARE(sized->size(), sized->sizeHint());
+    QVERIFY(sized->width() > sizedAtOne.width() * 3 / 2);
+    QCOMPARE(form.size(), QSize(600, 400));
+
+    form.setScale(1);
+    QCOMPARE(fixed->geometry(), QRect(10, 20, 33, 21));
+    QCOMPARE(fixed->font().pixelSize(), 15);
+    QCOMPARE(sized->geometry(), QRect(QPoint(50, 60), sizedAtOne));
+    QCOMPARE(form.size(), QSize(300, 200));
 }
 
 QTEST_MAIN(tst_FormApplication)

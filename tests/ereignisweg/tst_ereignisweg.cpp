@@ -11,6 +11,7 @@
 #include "tracecapture.h"
 #include "sourcepane.h"
 #include "told.h"
+#include "windowplacement.h"
 
 #include "stepmodel.h"
 
@@ -182,6 +183,8 @@ private slots:
     void formsUntouched();
     void windowAndKeys();
     void readByScreenReaders();
+    void entersOnNewestAction_data();
+    void entersOnNewestAction();
     void slowMotion();
     void panesFollowSelection();
     void diagramChoosesRow();
@@ -847,6 +850,50 @@ void tst_Ereignisweg::readByScreenReaders()
         QCOMPARE(table->cellAt(heading, column)->text(QAccessible::Name), QString());
 }
 
+void tst_Ereignisweg::entersOnNewestAction_data()
+{
+    QTest::addColumn<int>("selected"); // a row of the newest action, 0 none, -1 of the start's
+    QTest::addColumn<int>("expected"); // the row of the newest action entered on
+    QTest::newRow("nothing selected") << 0 << 1;
+    QTest::newRow("a row of the newest action selected") << 2 << 2;
+    QTest::newRow("a row of the start selected") << -1 << 1;
+}
+
+// Back in the list from the keyboard, a screen reader is on the action just done, not on the
+// oldest row.
+void tst_Ereignisweg::entersOnNewestAction()
+{
+    QFETCH(int, selected);
+    QFETCH(int, expected);
+    const Program program;
+    road::prepare();
+    road::perform();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    QTRY_VERIFY(w->isActiveWindow());
+    QTreeView* tree = w->tree();
+    const QModelIndex startRow = tree->model()->index(1, 0);
+    QVERIFY(startRow.isValid() && !startRow.parent().isValid());
+    if (selected > 0)
+        select(w, selected);
+    else if (selected < 0)
+        w->selectRow(startRow);
+    else
+        tree->clearSelection();
+    tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    w->panes()->tabBar()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w->panes()->tabBar()->hasFocus());
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(tree->hasFocus());
+
+    const QModelIndex row = newestRow(w, expected);
+    QCOMPARE(tree->currentIndex().row(), row.row());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tree);
+    QAccessibleInterface* focused = list->focusChild();
+    QVERIFY(focused && focused->tableCellInterface());
+    QCOMPARE(focused->tableCellInterface()->rowIndex(), row.row());
+    QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(row)));
+}
+
 // "Zeitlupe" walks the newest block from its first row, one a second, with the outlines; a key
 // of the user's in a program window ends it.
 void tst_Ereignisweg::slowMotion()
@@ -1095,13 +1142,27 @@ void tst_Ereignisweg::adderMovesIt()
             windows << top;
     }
     QCOMPARE(windows.size(), 3);
-    // The program's own windows are where their design puts them (in Lorvan4 the adder lies
-    // partly under the mixer); the Ereignisweg keeps clear of both.
-    QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
+    // The three stand apart on the screen (in Lorvan4 the adder no longer lies over the mixer),
+    // and the Ereignisweg keeps room enough for its columns.
+    for (QWidget* one : windows) {
+        QVERIFY2(w->screen()->availableGeometry().contains(one->frameGeometry()),
+                 qPrintable(one->objectName()));
+        for (QWidget* other : windows) {
+            if (one != other)
+                QVERIFY2(!one->frameGeometry().intersects(other->frameGeometry()),
+                         qPrintable(one->objectName() + " " + other->objectName()));
+        }
+    }
+    QVERIFY2(w->frameGeometry().width() >= ereignisweg::roomToTeach,
+             qPrintable(QString::number(w->frameGeometry().width())));
+
+    // Closed, it leaves the windows where their design puts them.
+    QTest::keyClick(w->windowHandle(), Qt::Key_F12);
+    QTRY_VERIFY(!w->isVisible());
     for (QWidget* form : windows) {
         if (form != w)
-            QVERIFY2(!w->frameGeometry().intersects(form->frameGeometry()),
-                     qPrintable(form->objectName()));
+            QCOMPARE(form->frameGeometry(),
+                     static_cast<toolkit::FixedForm*>(form)->designedFrame());
     }
 #endif
 }

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+using ereignisweg::arrangeInRow;
 using ereignisweg::placeBeside;
 
 namespace {
@@ -47,6 +48,9 @@ private slots:
     void screenSmallerThanTheWindow();
     void staysWhereItCoversNothing_data();
     void staysWhereItCoversNothing();
+    void windowsInARow_data();
+    void windowsInARow();
+    void noRowWhereEvenTheDesignLacksRoom();
 };
 
 void tst_Placement::besideTheWindows_data()
@@ -156,6 +160,76 @@ void tst_Placement::staysWhereItCoversNothing()
     const QRect placed =
         placeBeside(QRect(0, 0, 1280, 800), {mixer3, adder3}, wanted, smallest, current);
     QCOMPARE(text(placed), text(expected));
+}
+
+void tst_Placement::windowsInARow_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<Rects>("windows");
+    QTest::addColumn<qreal>("wished");
+    QTest::addColumn<qreal>("least");
+
+    const QRect projector(0, 0, 1280, 800);
+    const QRect wide(0, 0, 1920, 1080);
+    // At the design's size the windows stand apart, where by design they lie close or overlap.
+    QTest::newRow("Lorvan3 with its adder at 1280×800")
+        << projector << Rects{mixer3, adder3} << 1.0 << 1.0;
+    QTest::newRow("Lorvan4 at 1280×800") << projector << Rects{mixer4, adder4} << 1.0 << 1.0;
+    // No room for a larger size: the design's.
+    QTest::newRow("Lorvan3 at 2× on 1280×800") << projector << Rects{mixer3, adder3} << 2.0 << 1.0;
+    QTest::newRow("Lorvan3 at 1.5× on 1920×1080") << wide << Rects{mixer3, adder3} << 1.5 << 1.5;
+    QTest::newRow("Lorvan4 at 1.5× on 1920×1080") << wide << Rects{mixer4, adder4} << 1.5 << 1.5;
+    // Two windows twice as wide and the Ereignisweg's least width are 40 pixels too many for
+    // the screen: a little less than twice.
+    QTest::newRow("Lorvan3 at 2× on 1920×1080") << wide << Rects{mixer3, adder3} << 2.0 << 1.9;
+    QTest::newRow("Lorvan4 at 2× on 1920×1080") << wide << Rects{mixer4, adder4} << 2.0 << 1.9;
+    QTest::newRow("Lorvan1 at 2× on 1920×1080") << wide << Rects{adder1} << 2.0 << 2.0;
+    QTest::newRow("Lorvan0 at 2× on 1920×1080") << wide << Rects{mixer0} << 2.0 << 2.0;
+    QTest::newRow("below a panel at 2×")
+        << QRect(0, 32, 1920, 1048) << Rects{mixer3, adder3} << 2.0 << 1.9;
+}
+
+// None covers another, all are on the screen, the Ereignisweg keeps its room to teach, and the
+// windows keep their designed proportions at the largest scale up to the wished one that allows
+// that.
+void tst_Placement::windowsInARow()
+{
+    QFETCH(QRect, screen);
+    QFETCH(Rects, windows);
+    QFETCH(qreal, wished);
+    QFETCH(qreal, least);
+    const QSize companion(680, 640);
+    const QSize teaching(ereignisweg::roomToTeach, 360);
+    const ereignisweg::Arrangement row = arrangeInRow(screen, windows, wished, companion, teaching);
+    QVERIFY(!row.isEmpty());
+    QVERIFY2(row.scale >= least && row.scale <= wished, qPrintable(QString::number(row.scale)));
+    QCOMPARE(row.windows.size(), windows.size());
+    Rects all = row.windows;
+    all << row.companion;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        QVERIFY2(screen.contains(all[i]), qPrintable(text(all[i])));
+        for (qsizetype j = i + 1; j < all.size(); ++j)
+            QVERIFY2(!all[i].intersects(all[j]), qPrintable(text(all[i]) + " " + text(all[j])));
+    }
+    QVERIFY2(row.companion.width() >= ereignisweg::roomToTeach, qPrintable(text(row.companion)));
+    QVERIFY(row.companion.height() >= teaching.height());
+    for (qsizetype i = 0; i < windows.size(); ++i)
+        QCOMPARE(row.windows[i].size(), QSize(qRound(windows[i].width() * row.scale),
+                                              qRound(windows[i].height() * row.scale)));
+    // In the windows' order, the Ereignisweg last, as they read from left to right.
+    for (qsizetype i = 0; i + 1 < all.size(); ++i)
+        QVERIFY(all[i].right() < all[i + 1].left());
+    // Not shrunk below what it asks for where the screen has room.
+    if (qFuzzyCompare(row.scale, 1) && screen.width() >= 1920)
+        QCOMPARE(row.companion.size(), companion);
+}
+
+void tst_Placement::noRowWhereEvenTheDesignLacksRoom()
+{
+    const QSize teaching(ereignisweg::roomToTeach, 360);
+    QVERIFY(
+        arrangeInRow(QRect(0, 0, 1024, 768), {mixer3, adder3}, 1, {680, 640}, teaching).isEmpty());
+    QVERIFY(arrangeInRow(QRect(0, 0, 1280, 800), {}, 1, {680, 640}, teaching).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(tst_Placement)

@@ -107,13 +107,13 @@ LORVAN3 = [
     ("ctrl+a type:0 Tab type:0 Tab type:255 Tab space", [r"rot 0, grün 0, blau 255"]),
     ("shift+Tab", [r"blau", whole(255)]),
     ("End ctrl+Left", [whole(255)]),
-    # The adder's bar changes the mixer's colour, away from the focus.
+    # The adder's bar changes the mixer's colour, away from the focus: the bar's value is heard,
+    # the mixer's colour when the mixer is active again.
     ("Tab Tab Tab space", [r"MVC_Farbaddierer"]),
-    ("Left", [whole(254), r"rot 254, grün 255, blau 255"]),
-    # A held arrow key is told once, after it is let go, not at every step.
-    ("hold:Left", ["once:" + TOLD + "eingestellte Farbe",
-                   TOLD + r"eingestellte Farbe[^|]*$"]),
-    # Back in the mixer, whose colour changed while it was in the background: told once.
+    ("Left", [whole(254)]),
+    # A held arrow key is heard once its last value, after it is let go.
+    ("hold:Left", [r"\b2[0-4]\d\b"]),
+    # Back in the mixer, whose colour changed while it was in the background: told once, there.
     ("alt+Tab", [r"MVC_Lorvanmischer", r"once:eingestellte Farbe[^|]*rot \d+, grün 255, blau 255"]),
 ]
 
