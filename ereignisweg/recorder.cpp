@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <typeinfo>
 
 // Debug messages are off unless a rule turns them on; the series writes nothing by default.
@@ -170,8 +172,12 @@ QString Step::valueText(const StepValue& value)
                     QString::fromStdString(conversions::toHex(value.value.toInt(), 6));
         }
         return QStringLiteral("→ ") + shown;
-    case StepValue::Kind::Holds:
-        return QStringLiteral("hält ") + value.value.toString();
+    case StepValue::Kind::Holds: {
+        QStringList held;
+        for (int component : value.value.value<QList<int>>())
+            held << QString::number(component);
+        return QStringLiteral("hält ") + held.join(QStringLiteral(", "));
+    }
     case StepValue::Kind::Message:
         return QStringLiteral("Meldung ") + shown;
     }
@@ -340,6 +346,7 @@ Block& Recorder::blockForRoot()
         blocks_.empty() || (started_ && (armed_ || !blocks_.back().fromUser));
     if (starts) {
         blocks_.push_back(Block{nextNumber_++, armed_ && armedByUser_, {}, {}});
+        blocks_.back().steps.reserve(16);
         if (armed_ && armedByUser_)
             blocks_.back().input = input_;
         if (blocks_.size() > std::size_t(keptBlocks))
@@ -376,35 +383,79 @@ Step* Recorder::openStep()
     return nullptr;
 }
 
+void Recorder::follow(bool on)
+{
+    followers_ += on ? 1 : -1;
+    if (followers_ == 0)
+        changed_.clear();
+}
+
+// Kept for the step models that follow the recorder; with none, nobody would take them.
 void Recorder::changedStep(const Block& block, const Step& step)
 {
+    if (followers_ == 0)
+        return;
     const std::pair<int, int> at{block.number, step.number - 1};
     if (changed_.empty() || changed_.back() != at)
         changed_.push_back(at);
 }
 
+void Recorder::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Recorder::stepsRecorded))
+        ++hearers_;
+    else if (signal == QMetaMethod::fromSignal(&Recorder::stepAdded))
+        ++stepHearers_;
+}
+
+// Qt holds its lock here: the count is kept by hand, and worked out anew at the next step where
+// every signal was disconnected at once (an invalid method).
+void Recorder::disconnectNotify(const QMetaMethod& signal)
+{
+    if (!signal.isValid())
+        recount_ = true;
+    else if (signal == QMetaMethod::fromSignal(&Recorder::stepsRecorded))
+        hearers_ = std::max(0, hearers_ - 1);
+    else if (signal == QMetaMethod::fromSignal(&Recorder::stepAdded))
+        stepHearers_ = std::max(0, stepHearers_ - 1);
+}
+
+void Recorder::countHearers()
+{
+    recount_ = false;
+    hearers_ = isSignalConnected(QMetaMethod::fromSignal(&Recorder::stepsRecorded)) ? 1 : 0;
+    stepHearers_ = isSignalConnected(QMetaMethod::fromSignal(&Recorder::stepAdded)) ? 1 : 0;
+}
+
+// Nothing to emit while nobody listens: a step of the program with the window closed.
 void Recorder::tell()
 {
-    if (!telling_) {
+    if (recount_)
+        countHearers();
+    if (hearers_ > 0 && !telling_) {
         const QScopedValueRollback guard(telling_, true);
         emit stepsRecorded();
     }
 }
 
+// Worked out once a function, kept by its place in the program's lesson map.
 Recorder::FunctionInfo& Recorder::infoOf(const watch::LessonFunction& function)
 {
-    auto found = functions_.find(&function);
-    if (found == functions_.end()) {
-        FunctionInfo info;
+    const auto& all = watch::LessonMap::program().functions();
+    const std::size_t at = std::size_t(&function - all.data());
+    if (functions_.size() != all.size())
+        functions_.assign(all.size(), FunctionInfo{});
+    FunctionInfo& info = functions_[at];
+    if (!info.known) {
+        info.known = true;
         info.className = QString::fromStdString(function.className);
         info.isModel = !function.className.empty() && function.className == watch::modelClass();
         info.isSpecial = !function.className.empty() &&
                          (function.name == function.className || function.name.front() == '~');
-        found = functions_.insert(&function, info);
     }
-    if (!found->isModel && !found->window)
-        found->window = windowOfClass(function.className);
-    return *found;
+    if (!info.isModel && !info.window)
+        info.window = windowOfClass(function.className);
+    return info;
 }
 
 // A model is named by the window whose function made it: "modell von farbForm".
@@ -508,7 +559,10 @@ void Recorder::entered(const watch::Call& call)
             name = slotNames.insert(slot, slot.toUtf8());
         notification.name = name->constData();
         writeTrace(notification);
-        emit stepAdded(notification);
+        if (recount_)
+            countHearers();
+        if (stepHearers_ > 0)
+            emit stepAdded(notification);
         parent = int(block.steps.size()) - 1;
         caller = &block.steps.back();
     }
@@ -557,7 +611,10 @@ void Recorder::entered(const watch::Call& call)
     if (!info.isSpecial)
         writeTrace(step);
     open_.push_back(int(block.steps.size()) - 1);
-    emit stepAdded(step);
+    if (recount_)
+        countHearers();
+    if (stepHearers_ > 0)
+        emit stepAdded(step);
     tell();
 }
 
@@ -634,11 +691,13 @@ void Recorder::holds(const void*, const std::int32_t* components, int count)
     Step* step = stepAtIndex(lastLeft_);
     if (!step || step->kind != StepKind::ModelCall)
         return;
-    QStringList held;
+    // Kept as numbers, written out only when a view asks.
+    QList<int> held;
+    held.reserve(count);
     for (int i = 0; i < count; ++i)
-        held << QString::number(components[i]);
-    step->values.push_back({StepValue::Kind::Holds, {}, {}, held.join(QStringLiteral(", ")),
-                            watch::Answer::Component, {}});
+        held << components[i];
+    step->values.push_back(
+        {StepValue::Kind::Holds, {}, {}, QVariant::fromValue(held), watch::Answer::Component, {}});
     changedStep(blocks_.back(), *step);
     tell();
 }

@@ -129,6 +129,9 @@ public:
     // The steps changed since the last call, by block number and index, oldest first; a step
     // that was added since is among them only if it changed after it was added.
     std::vector<std::pair<int, int>> takeChanged();
+    // A step model follows the recorder from now on (or no longer): only then are the changed
+    // steps kept for it.
+    void follow(bool on);
 
     // What the user's input event was, in words: "Klick auf „übernehmen“".
     static QString describeInput(QObject* target, QEvent* event);
@@ -154,6 +157,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     // What the recorder knows of a lesson function, worked out at its first run.
@@ -162,6 +167,7 @@ private:
         QString className;
         bool isModel = false;
         bool isSpecial = false; // a constructor or destructor
+        bool known = false;
     };
     struct ModelInfo {
         QString name;
@@ -181,6 +187,7 @@ private:
     void addRefusal(const QString& refusal, watch::Place where);
     void writeTrace(const Step& step) const;
     void tell();
+    void countHearers();
 
     std::deque<Block> blocks_;
     int nextNumber_ = 0;
@@ -195,11 +202,15 @@ private:
     // The open steps of the newest block, innermost last, by index; the step that ended last.
     std::vector<int> open_;
     int lastLeft_ = -1;
-    QHash<const watch::LessonFunction*, FunctionInfo> functions_;
+    std::vector<FunctionInfo> functions_;
     QHash<const void*, ModelInfo> models_;
     std::vector<std::pair<int, int>> changed_;
     bool telling_ = false;
     bool installed_ = false;
+    int followers_ = 0;
+    int hearers_ = 0;
+    int stepHearers_ = 0;
+    bool recount_ = false;
 };
 
 } // namespace ereignisweg

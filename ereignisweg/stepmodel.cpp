@@ -15,6 +15,7 @@ constexpr quintptr blockRowId = 0;
 StepModel::StepModel(Recorder& recorder, QObject* parent)
     : QAbstractItemModel(parent), recorder_(recorder)
 {
+    recorder_.follow(true);
     // Emptied, or numbered anew: the rows go at once, before any view asks for a gone step.
     connect(&recorder_, &Recorder::cleared, this, [this] {
         beginResetModel();
@@ -23,6 +24,8 @@ StepModel::StepModel(Recorder& recorder, QObject* parent)
         endResetModel();
     });
 }
+
+StepModel::~StepModel() { recorder_.follow(false); }
 
 QString StepModel::blockTitle(int number, const QString& input)
 {

@@ -17,6 +17,7 @@ class StepModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     explicit StepModel(Recorder& recorder, QObject* parent = nullptr);
+    ~StepModel() override;
 
     // Brings the rows up to the recorder's steps.
     void sync();

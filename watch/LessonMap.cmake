@@ -18,8 +18,15 @@ function(lorvan_lesson_sources target)
         set_property(GLOBAL APPEND PROPERTY LORVAN_LESSON_SOURCES ${path})
     endforeach()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # The system's headers and those of the libraries the lesson uses (their folders, as
+        # their targets name them) are not the lesson.
+        set(others /usr/include/)
+        foreach(library toolkit forms conversions)
+            list(APPEND others $<TARGET_PROPERTY:${library},SOURCE_DIR>/)
+        endforeach()
+        list(JOIN others "," others)
         target_compile_options(${target} PRIVATE -g -finstrument-functions
-            -finstrument-functions-exclude-file-list=/usr/include/)
+            "-finstrument-functions-exclude-file-list=${others}")
     elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         target_compile_options(${target} PRIVATE -g -finstrument-functions-after-inlining)
     endif()

@@ -62,6 +62,11 @@ struct Reporting {
     Reporting& operator=(const Reporting&) = delete;
 };
 
+// The program's lesson map, read when the first listener comes, so that the hooks need not ask
+// for it each time.
+const LessonMap* lessonMap = nullptr;
+const LessonMap& map() { return *lessonMap; }
+
 bool isModelFunction(const LessonFunction& function)
 {
     return !modelClassName().empty() && function.className == modelClassName();
@@ -118,7 +123,7 @@ Place placeInRunning(const void* site, bool* direct = nullptr)
     }
     if (at == 0)
         return {caller.file.c_str(), 0};
-    return {caller.file.c_str(), LessonMap::program().line(reinterpret_cast<const void*>(at))};
+    return {caller.file.c_str(), map().line(reinterpret_cast<const void*>(at))};
 }
 
 } // namespace
@@ -133,6 +138,7 @@ Place placeOf(const char* file, unsigned line)
 
 void setListener(Listener* listener)
 {
+    lessonMap = &LessonMap::program();
     detail::listener = listener;
     frames().clear();
     pending = {};
@@ -212,17 +218,26 @@ void holds(const void* model, std::initializer_list<const char*> members)
     Listener* listener = detail::listener;
     if (!listener)
         return;
-    std::int32_t components[3] = {};
-    int count = 0;
-    const auto known = LessonMap::program().members(modelClassName());
-    for (const char* name : members) {
-        for (const LessonMember* member : known) {
-            if (count < 3 && member->name == name) {
-                std::memcpy(&components[count++], static_cast<const char*>(model) + member->offset,
-                            sizeof(std::int32_t));
-                break;
+    // The members' offsets, as the debug information placed them, looked up once.
+    static std::vector<std::size_t> offsets = [&] {
+        std::vector<std::size_t> found;
+        const auto known = LessonMap::program().members(modelClassName());
+        for (const char* name : members) {
+            for (const LessonMember* member : known) {
+                if (member->name == name && member->kind == "int32") {
+                    found.push_back(member->offset);
+                    break;
+                }
             }
         }
+        return found;
+    }();
+    std::int32_t components[3] = {};
+    int count = 0;
+    for (std::size_t offset : offsets) {
+        if (count < 3)
+            std::memcpy(&components[count++], static_cast<const char*>(model) + offset,
+                        sizeof(std::int32_t));
     }
     if (count == 0)
         return;
@@ -264,7 +279,7 @@ LORVAN_NOT_WATCHED void __cyg_profile_func_enter(void* function, void* site)
     watch::Listener* l = listener;
     if (!l || watch::reporting)
         return;
-    const watch::LessonFunction* entered = watch::LessonMap::program().function(function);
+    const watch::LessonFunction* entered = watch::map().function(function);
     if (!entered || entered->begin != reinterpret_cast<std::uintptr_t>(function))
         return; // a function of a header the lesson includes
     // The program's entry: every action would nest under it, as under the event loop it runs.
