@@ -83,6 +83,7 @@ private:
     void copyDiagram();
     void clearSteps();
     void followNewRows();
+    void growWithText(int before);
 
     QPointer<QWidget> mainForm_;
     StepModel* model_ = nullptr;

@@ -204,6 +204,12 @@ QVariant StepModel::stepData(const Step& step, int column, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        // The file's base name with its line, as a narrow column shows it whole; the path is
+        // heard, and in the tooltip.
+        if (column == PlaceColumn && role == Qt::DisplayRole) {
+            const QString place = step.placeText();
+            return place.mid(place.lastIndexOf(u'/') + 1);
+        }
         switch (column) {
         case NumberColumn:
             return QString::number(step.number);
