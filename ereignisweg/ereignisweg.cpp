@@ -185,14 +185,16 @@ void EreigniswegWindow::setTextSize(int pixels)
     setFont(font);
     // Widths from the longest texts a column holds, once per size: fitting them to the rows would
     // measure every row again at each step. The number, the part and a place's line never wrap;
-    // the call gives way first, then the object, then the place, which then breaks after its
-    // file's name.
+    // the call gives way first, then the object, then the place, which then breaks inside its
+    // file's name, after a dot or before the line.
     const QFontMetrics metrics(font);
     const int padding = 2 * RowDelegate::textInset(font) + 2;
-    auto text = [&](const char* s) { return metrics.horizontalAdvance(QLatin1String(s)) + padding; };
+    auto text = [&](const char* s) {
+        return metrics.horizontalAdvance(QLatin1String(s)) + padding;
+    };
     auto heading = [&](int column) {
         return metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
-               4 * metrics.averageCharWidth();
+               padding;
     };
     QList<int> wanted(ColumnCount, 0);
     QList<int> least(ColumnCount, 0);
@@ -201,11 +203,11 @@ void EreigniswegWindow::setTextSize(int pixels)
     wanted[ObjectColumn] = text("modell von farbForm");
     least[ObjectColumn] = std::max(text("farbForm"), heading(ObjectColumn));
     wanted[PlaceColumn] = text("uFarbModell.cpp:000");
-    least[PlaceColumn] = std::max(text("uFarbModell.cpp:"), heading(PlaceColumn));
+    least[PlaceColumn] = std::max(text("uFarbModell."), heading(PlaceColumn));
     wanted[CallColumn] = text("setRGB(255, 255, 255) – hält 255, 255, 255");
     least[CallColumn] = std::max(text("OnAenderung"), heading(CallColumn));
     static_cast<StepList*>(tree_)->setWidths(wanted, least, {ObjectColumn, PlaceColumn});
-    // The window grows and shrinks with its text, within the screen.
+    // The window grows with its text, within the screen, and shrinks back with it.
     if (before != textSize_ && isVisible())
         growWithText(before);
 }
@@ -220,9 +222,16 @@ void EreigniswegWindow::growWithText(int before)
     const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
                          outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
     const QSize room = free.size().shrunkBy(frame);
-    const QSize wanted = (QSizeF(size()) * textSize_ / before).toSize();
-    const QSize at = wanted.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+    // From the size it would have had unbounded, so that Ctrl++ at the screen's edge and
+    // Ctrl+- after it come back to where they started; a size the user gave starts anew.
+    const QSize base = size() == sizeSet_ && unbounded_.isValid() ? unbounded_ : size();
+    // Below the opening size the text gets smaller in the window as it is.
+    const int from = std::max(before, int(defaultTextSize));
+    const int to = std::max(textSize_, int(defaultTextSize));
+    unbounded_ = (QSizeF(base) * to / from).toSize();
+    const QSize at = unbounded_.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
     resize(at);
+    sizeSet_ = size();
     // Grown off the screen's edge: moved back onto it.
     QRect placed(outer.topLeft(), at.grownBy(frame));
     placed.moveRight(std::min(placed.right(), free.right()));
@@ -248,8 +257,7 @@ void EreigniswegWindow::showEvent(QShowEvent* event)
 // Hidden, it costs the steps nothing; showing it again brings it up to date.
 void EreigniswegWindow::hideEvent(QHideEvent* event)
 {
-    disconnect(&Recorder::instance(), &Recorder::stepsRecorded, this,
-               &EreigniswegWindow::recorded);
+    disconnect(&Recorder::instance(), &Recorder::stepsRecorded, this, &EreigniswegWindow::recorded);
     frame_.stop();
     setReplaying(false);
     qApp->removeEventFilter(formsWatch_);
@@ -273,10 +281,7 @@ void EreigniswegWindow::flush()
 }
 
 // The newest row in sight, unless the user scrolled up to read older ones.
-void EreigniswegWindow::followNewRows()
-{
-    static_cast<StepList*>(tree_)->followEnd();
-}
+void EreigniswegWindow::followNewRows() { static_cast<StepList*>(tree_)->followEnd(); }
 
 void EreigniswegWindow::clearSteps()
 {
