@@ -27,7 +27,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
-#include <QtPlugin>
 
 using ereignisweg::Recorder;
 
@@ -122,7 +121,10 @@ QModelIndex newestRow(const ereignisweg::EreigniswegWindow* w, int number)
     return w->newestRow(number);
 }
 
-void select(ereignisweg::EreigniswegWindow* w, int number) { w->selectRow(newestRow(w, number)); }
+void select(ereignisweg::EreigniswegWindow* w, int number)
+{
+    w->selectRow(newestRow(w, number));
+}
 
 // The outline that the selected row shows, if any.
 const ereignisweg::Outline* shownOutline(const ereignisweg::EreigniswegWindow* w)
@@ -474,11 +476,10 @@ void tst_Ereignisweg::actionRows()
         const QString file = QString::fromUtf8(step.place.file);
         QVERIFY2(!file.startsWith('/'), qPrintable(file));
         const QString line = sourceLine(file, int(step.place.line));
-        const char* statement = step.kind == ereignisweg::StepKind::Window
-                                    ? "traceStep(this, __func__)"
-                                : step.isModel()        ? "farbe::trace("
-                                : action == Action::Bad ? "parseInt32("
-                                                        : "showBadNumber(";
+        const char* statement = step.kind == ereignisweg::StepKind::Window ? "traceStep(this, __func__)"
+                                : step.isModel()                             ? "farbe::trace("
+                                : action == Action::Bad                      ? "parseInt32("
+                                                                             : "showBadNumber(";
         QVERIFY2(line.contains(QLatin1String(statement)),
                  qPrintable(step.spoken() + " at " + step.placeText() + ": " + line));
         const bool ownStage = file.startsWith(QStringLiteral("stage%1/").arg(LORVAN_STAGE)) ||
@@ -757,8 +758,8 @@ void tst_Ereignisweg::slowMotion()
     const QModelIndex current = w->tree()->currentIndex();
     QTRY_COMPARE(w->tree()->selectionModel()->selectedRows().value(0), newestRow(w, 1));
     QVERIFY(shownOutline(w));
-    QTRY_COMPARE_WITH_TIMEOUT(w->tree()->selectionModel()->selectedRows().value(0), newestRow(w, 2),
-                              3000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->tree()->selectionModel()->selectedRows().value(0),
+                              newestRow(w, 2), 3000);
     // The keyboard is on the button, so each row is told as the replay reaches it.
     const QString second = newestRow(w, 2).data(ereignisweg::SpokenRole).toString();
     QVERIFY(second.startsWith(QStringLiteral("2, ")));
@@ -806,8 +807,8 @@ void tst_Ereignisweg::panesFollowSelection()
     for (int number = 1; number <= int(block.steps.size()); ++number) {
         select(w, number);
         const ereignisweg::Step& step = block.steps[std::size_t(number - 1)];
-        const QString place =
-            w->source()->shownFile() + ':' + QString::number(w->source()->markedLine());
+        const QString place = w->source()->shownFile() + ':' +
+                              QString::number(w->source()->markedLine());
         QCOMPARE(place, step.placeText());
         QCOMPARE(w->diagram()->selectedStep().row(), number - 1);
         QCOMPARE(drawn(w).arrowCount(), int(block.steps.size()));
@@ -1132,8 +1133,7 @@ void tst_Ereignisweg::paintsWhatItHolds()
         w->tree()->viewport()->update();
         const QImage repainted = shown();
         QCOMPARE(incremental.size(), repainted.size());
-        QVERIFY2(incremental == repainted,
-                 qPrintable(QStringLiteral("after %1 actions").arg(count)));
+        QVERIFY2(incremental == repainted, qPrintable(QStringLiteral("after %1 actions").arg(count)));
     }
     QCOMPARE(int(Recorder::instance().blocks().size()), int(Recorder::keptBlocks));
 #endif
