@@ -31,9 +31,15 @@ RowDelegate* RowDelegate::install(QAbstractItemView* view)
 // or italic as the model's font for the cell says, never its size.
 QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
+    return fontOf(option, index, index.data(PartRole).isValid());
+}
+
+QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex& index,
+                          bool hasPart)
+{
     QFont font = option.font;
     // A block's heading has no part, whether the view shows the blocks as a tree or as a list.
-    if (!index.data(PartRole).isValid())
+    if (!hasPart)
         font.setBold(true);
     if (const QVariant f = index.data(Qt::FontRole); f.isValid()) {
         const QFont given = f.value<QFont>();
@@ -63,8 +69,13 @@ RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
     if (kept == layouts_.end()) {
         if (int(layouts_.size()) >= maxCachedFonts)
             layouts_.erase(layouts_.begin());
-        layouts_.push_back({font, textMargin(font), textInset(font),
-                            std::max(QFontMetrics(font).height(), QFontMetrics(font).lineSpacing()), {}});
+        const QFontMetrics metrics(font);
+        layouts_.push_back({font,
+                            textMargin(font),
+                            textInset(font),
+                            std::max(metrics.height(), metrics.lineSpacing()),
+                            metrics.averageCharWidth(),
+                            {}});
         kept = layouts_.end() - 1;
     }
     return *kept;
@@ -81,8 +92,8 @@ bool breaksBefore(const QString& text, qsizetype i)
     const QChar here = text[i];
     if (here.isSpace())
         return false;
-    if (before.isSpace() || before == u'(' || before == u',' || before == u'/' ||
-        before == u':' || before == u'.' || before == u'–')
+    if (before.isSpace() || before == u'(' || before == u',' || before == u'/' || before == u':' ||
+        before == u'.' || before == u'–')
         return true;
     return here.isUpper() && before.isLower();
 }
@@ -149,25 +160,26 @@ QStringList RowDelegate::shownLines(const QString& text, const QFont& font, int 
     return shownFor(text, layoutsFor(font), width).lines;
 }
 
-// A cell's lines drawn once into an image and then blended at each paint: the same few words
-// fill most rows, and drawing their glyphs one by one was most of a row's cost.
+// A cell's lines drawn once into an image on the cell's background and then copied at each
+// paint: the same few words fill most rows, and drawing their glyphs one by one, or blending
+// them, was most of a row's cost.
 const QImage& RowDelegate::imageOf(Shown& shown, const Layouts& layouts, const QColor& colour,
-                                   qreal dpr) const
+                                   const QColor& background, qreal dpr) const
 {
-    const QRgb rgba = colour.rgba();
+    const std::pair<QRgb, QRgb> colours{colour.rgba(), background.rgba()};
     for (int i = 0; i < 2; ++i) {
         QImage& image = shown.images[i];
-        if (!image.isNull() && shown.colours[i] == rgba && image.devicePixelRatio() == dpr)
+        if (!image.isNull() && shown.colours[i] == colours && image.devicePixelRatio() == dpr)
             return image;
     }
-    // The slot of another colour or scale; a cell shows at most two colours.
-    const int slot = shown.images[0].isNull() || shown.colours[0] == rgba ? 0 : 1;
-    QImage image(QSize(std::max(1, shown.width), std::max(1, int(shown.lines.size())) *
-                                                      layouts.lineSpacing) *
+    // The slot of other colours or scale; a cell shows on at most two backgrounds.
+    const int slot = shown.images[0].isNull() || shown.colours[0] == colours ? 0 : 1;
+    QImage image(QSize(std::max(1, shown.width),
+                       std::max(1, int(shown.lines.size())) * layouts.lineSpacing) *
                      dpr,
-                 QImage::Format_ARGB32_Premultiplied);
+                 QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    image.fill(background);
     QPainter painter(&image);
     painter.setFont(layouts.font);
     painter.setPen(colour);
@@ -176,7 +188,7 @@ const QImage& RowDelegate::imageOf(Shown& shown, const Layouts& layouts, const Q
         painter.drawText(QPoint(0, i * layouts.lineSpacing + ascent), shown.lines[i]);
     painter.end();
     shown.images[slot] = image;
-    shown.colours[slot] = rgba;
+    shown.colours[slot] = colours;
     return shown.images[slot];
 }
 
@@ -186,15 +198,18 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant part = index.data(PartRole);
     const bool partCell = part.isValid() && index.column() == PartColumn;
-    const QFont font = fontOf(option, index);
+    const QFont font = fontOf(option, index, part.isValid());
 
     painter->save();
     QColor textColour = option.palette.color(QPalette::Text);
+    QColor background = option.palette.color(QPalette::Base);
     if (partCell) {
-        painter->fillRect(option.rect, partColour(Part(part.toInt())));
+        background = partColour(Part(part.toInt()));
+        painter->fillRect(option.rect, background);
         textColour = partTextColour();
     } else if (selected) {
-        painter->fillRect(option.rect, selectionBandColour());
+        background = selectionBandColour();
+        painter->fillRect(option.rect, background);
         textColour = partTextColour();
     }
 
@@ -222,10 +237,10 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         // Cells right of where the heading ends draw nothing of it.
         if (cell.left() + shown.width >= option.rect.left()) {
             const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-            const QImage& image = imageOf(shown, layouts, textColour, dpr);
+            const QImage& image = imageOf(shown, layouts, textColour, background, dpr);
             const QSize size = image.deviceIndependentSize().toSize();
-            const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) &
-                                        Qt::AlignHorizontal_Mask;
+            const Qt::Alignment align =
+                Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
             const int x = align & Qt::AlignRight ? cell.right() + 1 - shown.width : cell.left();
             const int y = cell.top() + (cell.height() - size.height()) / 2;
             painter->setClipRect(clip);
@@ -270,19 +285,30 @@ QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInde
     // As high as the cell's lines at its column's width, and as wide as the text by its length;
     // the lines come from what paint() keeps, so a row is wrapped once, when it comes or its
     // column's width changes.
-    const QFont font = fontOf(option, index);
+    // The number and the part never wrap: their height is a line's, asked of no data, since a
+    // view asks every visible row's cells at each new row.
+    if (index.column() == NumberColumn || index.column() == PartColumn) {
+        const Layouts& layouts = layoutsFor(option.font);
+        return {0, layouts.lineSpacing + 2 * frameWidth(option.font) + 2};
+    }
+    // A heading is one line: its text has the row to itself.
+    if (!index.data(PartRole).isValid()) {
+        const Layouts& layouts = layoutsFor(option.font);
+        return {0, layouts.lineSpacing + 2 * frameWidth(option.font) + 2};
+    }
+    const QFont font = fontOf(option, index, true);
     Layouts& layouts = layoutsFor(font);
     const QString text = index.data(Qt::DisplayRole).toString();
     const int frame = frameWidth(font);
     int lines = 1;
     const auto* tree = qobject_cast<const QTreeView*>(option.widget);
-    if (tree && !text.isEmpty() && index.data(PartRole).isValid()) {
+    if (tree && !text.isEmpty()) {
         const int width = tree->header()->sectionSize(index.column()) - 2 * layouts.inset;
         lines = std::max(1, int(shownFor(text, layouts, width).lines.size()));
     }
-    const int width = int(text.size()) * QFontMetrics(font).averageCharWidth();
     // Room for the frame above and below the text.
-    return {width + 2 * layouts.inset, lines * layouts.lineSpacing + 2 * frame + 2};
+    return {int(text.size()) * layouts.charWidth + 2 * layouts.inset,
+            lines * layouts.lineSpacing + 2 * frame + 2};
 }
 
 int RowDelegateInspector::cachedTexts() const

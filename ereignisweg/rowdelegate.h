@@ -36,6 +36,8 @@ public:
 
     // The font a cell's text is drawn in.
     static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index);
+    // The same where the cell's part was asked already.
+    static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index, bool hasPart);
     // Space between a cell's edges and its text (the frame's width comes on top on a selected
     // row).
     static int textMargin(const QFont& font);
@@ -61,25 +63,27 @@ public:
 private:
     friend struct RowDelegateInspector;
 
-    // A cell's text at one width: its lines, and their picture in up to two colours (plain and
-    // on a part or the selection), drawn at first need.
+    // A cell's text at one width: its lines, and their picture on up to two backgrounds (plain,
+    // and on a part or the selection), drawn at first need. Opaque, a picture is copied at a
+    // paint rather than blended pixel by pixel.
     struct Shown {
         QStringList lines;
         int width = 0; // of the widest line
         QImage images[2];
-        QRgb colours[2] = {0, 0};
+        std::pair<QRgb, QRgb> colours[2]; // text and background
     };
     struct Layouts {
         QFont font;
         int margin = 0; // textMargin(font), asked for every cell
         int inset = 0;  // textInset(font)
         int lineSpacing = 0;
+        int charWidth = 0; // the font's average
         QHash<std::pair<int, QString>, Shown> shown;
     };
     Layouts& layoutsFor(const QFont& font) const;
     Shown& shownFor(const QString& text, Layouts& layouts, int width) const;
     const QImage& imageOf(Shown& shown, const Layouts& layouts, const QColor& colour,
-                          qreal dpr) const;
+                          const QColor& background, qreal dpr) const;
     void paintFrame(QPainter* painter, const QStyleOptionViewItem& option,
                     const QModelIndex& index) const;
 
