@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QStaticText>
 
+#include <utility>
 #include <vector>
 
 class QAbstractItemModel;
@@ -38,6 +39,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Its text is never drawn smaller, however small the window's text.
+    static constexpr int smallestPixelSize = 14;
+
 signals:
     // The user chose a step with a key or a click.
     void stepChosen(const QModelIndex& step);
@@ -66,7 +70,11 @@ private:
         int part = -1;
         QStaticText callText;
         QStaticText valuesText;
-        int words = 0; // the wider of call and values
+        int natural = 0;    // the wider of call and values, unwrapped
+        int words = 0;      // the same as drawn, wrapped to fit the pane
+        int wrapWidth = -1; // what the texts are laid out at; -1 unwrapped
+        int callHeight = 0;
+        int valuesHeight = 0;
         QRect band;
         int lineY = 0;
     };
@@ -74,6 +82,8 @@ private:
     // The diagram's own coordinates of a point of the viewport.
     QPoint toDiagram(const QPoint& viewportPoint) const;
     void relayout();
+    void placeAt(int cap);
+    QFont drawingFont() const;
     void measureRows(int first, int last);
     void place();
     void updateScrollBars();
@@ -84,6 +94,8 @@ private:
     void walkTo(int row);
     QString arrowSentence(int row) const;
     void scrollToSelected();
+    int yOffset() const;
+    std::pair<QRectF, QRectF> wordsOf(const Arrow& a) const;
     int headHeight() const;
     int findParticipant(const QString& name) const;
     void drawBands(QPainter& painter, const QRect& seen) const;
