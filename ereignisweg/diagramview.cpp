@@ -11,8 +11,10 @@
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QtMath>
@@ -59,10 +61,14 @@ QStaticText laidOut(const QString& text, const QFont& font, int width = -1)
 // The window's font, but never smaller than can be read from the back of a room.
 QFont DiagramView::drawingFont() const
 {
-    QFont f = font();
-    if (QFontInfo(f).pixelSize() < smallestPixelSize)
-        f.setPixelSize(smallestPixelSize);
-    return f;
+    // Resolved once a font: asked at every paint and layout.
+    if (drawingFont_.second != font()) {
+        QFont f = font();
+        if (QFontInfo(f).pixelSize() < smallestPixelSize)
+            f.setPixelSize(smallestPixelSize);
+        drawingFont_ = {f, font()};
+    }
+    return drawingFont_.first;
 }
 
 DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent)
@@ -229,15 +235,37 @@ int DiagramView::findParticipant(const QString& name) const
 
 int DiagramView::headHeight() const
 {
+    if (heads_ >= 0)
+        return heads_;
     const Metrics m(drawingFont());
     const bool classes = std::any_of(participants_.begin(), participants_.end(),
                                      [](const Participant& p) { return !p.className.isEmpty(); });
     return 2 * m.pad + m.bold.height() + (classes ? m.line : 0) + m.pad;
 }
 
-// Everything anew: a new block, a new font, changed or removed rows.
+// A text laid out once for its font and width: the next action's calls are mostly this one's.
+QStaticText DiagramView::textOf(const QString& text, const QFont& font, int width) const
+{
+    if (textsFont_ != drawingFont() || texts_.size() >= maxKeptTexts) {
+        texts_.clear();
+        textsFont_ = drawingFont();
+    }
+    const QString key = text + QChar(0) + QString::number(width) + (font.italic() ? u'i' : u'r');
+    auto found = texts_.find(key);
+    if (found == texts_.end())
+        found = texts_.insert(key, laidOut(text, font, width));
+    return *found;
+}
+
+// Everything anew: a new block, a new font, changed or removed rows. Where the new drawing has
+// the same participants and steps in the same places as the old one (the next action of the
+// same kind), only what differs is painted.
 void DiagramView::relayout()
 {
+    const std::vector<Participant> oldParticipants = std::move(participants_);
+    const std::vector<Arrow> oldArrows = std::move(arrows_);
+    const QSize oldContent = content_;
+    const int oldSelected = selected_;
     participants_.clear();
     arrows_.clear();
     const Metrics m(drawingFont());
@@ -247,8 +275,38 @@ void DiagramView::relayout()
     left_ = partLabels + 2 * m.pad;
     if (model_ && block_.isValid())
         measureRows(0, model_->rowCount(block_) - 1);
-    place();
+    place(false);
     updateDescription();
+    const bool sameHeads =
+        oldParticipants.size() == participants_.size() &&
+        std::equal(oldParticipants.begin(), oldParticipants.end(), participants_.begin(),
+                   [](const Participant& a, const Participant& b) {
+                       return a.name == b.name && a.className == b.className && a.x == b.x &&
+                              a.width == b.width;
+                   });
+    if (!sameHeads || oldContent != content_ || oldArrows.size() != arrows_.size()) {
+        viewport()->update();
+        return;
+    }
+    QRegion dirty;
+    for (std::size_t i = 0; i < arrows_.size(); ++i) {
+        const Arrow& was = oldArrows[i];
+        const Arrow& now = arrows_[i];
+        if (was.band != now.band || was.lineY != now.lineY || was.from != now.from ||
+            was.to != now.to || was.part != now.part || was.wrapWidth != now.wrapWidth ||
+            int(i) == oldSelected || int(i) == selected_) {
+            dirty += now.band;
+            continue;
+        }
+        // The same arrow with other arguments or another note: only its words.
+        const auto [wasCall, wasValues] = wordsOf(was);
+        const auto [nowCall, nowValues] = wordsOf(now);
+        if (was.call != now.call)
+            dirty += wasCall.united(nowCall).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (was.values != now.values)
+            dirty += wasValues.united(nowValues).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    viewport()->update(dirty.translated(-horizontalScrollBar()->value(), -yOffset()));
 }
 
 // Participants in the order they first take part, as a sequence diagram introduces them; each
@@ -278,8 +336,8 @@ void DiagramView::measureRows(int first, int last)
         a.call = step.data(CallRole).toString();
         a.values = step.data(ValuesRole).toString();
         a.part = part.isValid() ? part.toInt() : -1;
-        a.callText = laidOut(a.call, drawingFont());
-        a.valuesText = laidOut(a.values, italic);
+        a.callText = textOf(a.call, drawingFont(), -1);
+        a.valuesText = textOf(a.values, italic, -1);
         a.natural = qCeil(std::max(a.callText.size().width(), a.valuesText.size().width()));
         a.words = a.natural;
         a.callHeight = m.line;
@@ -347,8 +405,11 @@ void DiagramView::placeAt(int cap)
 // The action fitted to the pane's width: where its arrows' words would make it wider, they wrap
 // at the widest width at which it fits (never narrower than a few words), so that no arrow needs
 // a horizontal scroll bar.
-void DiagramView::place()
+void DiagramView::place(bool repaint)
 {
+    // The heads' height follows the participants, which are known now.
+    heads_ = -1;
+    heads_ = headHeight();
     const Metrics m(drawingFont());
     const int room = viewport()->width();
     const int least = 8 * m.text.averageCharWidth();
@@ -377,8 +438,8 @@ void DiagramView::place()
         const int width = a.natural > cap ? cap : -1;
         if (a.wrapWidth != width) {
             a.wrapWidth = width;
-            a.callText = laidOut(a.call, drawingFont(), width);
-            a.valuesText = laidOut(a.values, italic, width);
+            a.callText = textOf(a.call, drawingFont(), width);
+            a.valuesText = textOf(a.values, italic, width);
             a.callHeight = std::max(m.line, qCeil(a.callText.size().height()));
             a.valuesHeight =
                 a.values.isEmpty() ? 0 : std::max(m.line, qCeil(a.valuesText.size().height()));
@@ -393,7 +454,8 @@ void DiagramView::place()
                     ? selectedIndex_.row()
                     : -1;
     updateScrollBars();
-    viewport()->update();
+    if (repaint)
+        viewport()->update();
     // Told once the rows of a step have come, not at each row.
     if (!describing_) {
         describing_ = true;
@@ -615,7 +677,7 @@ void DiagramView::mousePressEvent(QMouseEvent* event)
     QAbstractScrollArea::mousePressEvent(event);
 }
 
-void DiagramView::paintEvent(QPaintEvent*)
+void DiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     if (participants_.empty()) {
@@ -624,16 +686,21 @@ void DiagramView::paintEvent(QPaintEvent*)
     }
     painter.save();
     painter.translate(-horizontalScrollBar()->value(), -yOffset());
-    // Only the rows in sight: a long block costs no more to paint than a short one.
-    const QRect seen(toDiagram(QPoint(0, 0)), viewport()->size());
+    // Only the rows in sight and asked for: a long block costs no more to paint than a short
+    // one, and a changed note only itself.
+    const QRect asked = event->rect();
+    const QRect seen(toDiagram(asked.topLeft()), asked.size());
     drawBands(painter, seen);
     drawLifelines(painter, std::max(headHeight(), seen.top()),
                   std::min(content_.height(), seen.bottom()));
-    drawArrows(painter, seen);
+    drawArrows(painter, seen,
+               event->region().translated(horizontalScrollBar()->value(), yOffset()));
     painter.restore();
     // The headings stay at the top while a long block scrolls under them.
-    painter.translate(-horizontalScrollBar()->value(), 0);
-    drawHeads(painter);
+    if (asked.top() < headHeight()) {
+        painter.translate(-horizontalScrollBar()->value(), 0);
+        drawHeads(painter);
+    }
 }
 
 void DiagramView::drawEmpty(QPainter& painter) const
@@ -707,7 +774,7 @@ std::pair<QRectF, QRectF> DiagramView::wordsOf(const Arrow& a) const
             a.values.isEmpty() ? QRectF() : QRectF(QPointF(left(values), valuesTop), values)};
 }
 
-void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
+void DiagramView::drawArrows(QPainter& painter, const QRect& seen, const QRegion& asked) const
 {
     const Metrics m(drawingFont());
     // Thick enough to be seen from the back of a room.
@@ -717,7 +784,8 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (std::size_t i = 0; i < arrows_.size(); ++i) {
         const Arrow& a = arrows_[i];
-        if (!a.band.intersects(seen))
+        // Only what the paint was asked for: at the next action often just a note.
+        if (!a.band.intersects(seen) || !asked.intersects(a.band))
             continue;
         const bool chosen = int(i) == selected_;
         const QColor ink = partTextColour();
@@ -726,7 +794,13 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
         const int from = participants_[std::size_t(a.from)].x;
         const int to = participants_[std::size_t(a.to)].x;
         const int y = a.lineY;
-        if (a.from == a.to) {
+        const int reach = a.from == a.to ? m.loop : 0;
+        const QRect lineBox =
+            QRect(QPoint(std::min(from, to) - m.head, y - m.head),
+                  QPoint(std::max(from, to) + reach + m.head, y + m.line + m.head));
+        if (!asked.intersects(lineBox)) {
+            // Only its words were asked for.
+        } else if (a.from == a.to) {
             const int out = from + m.loop;
             const int back = y + m.line;
             painter.drawPolyline(QPolygon{{from, y}, {out, y}, {out, back}, {from + m.head, back}});

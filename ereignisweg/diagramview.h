@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStaticText>
@@ -11,6 +12,7 @@
 class QAbstractItemModel;
 class QAbstractProxyModel;
 class QItemSelectionModel;
+class QRegion;
 
 namespace ereignisweg {
 
@@ -83,9 +85,11 @@ private:
     QPoint toDiagram(const QPoint& viewportPoint) const;
     void relayout();
     void placeAt(int cap);
+    void place(bool repaint);
+    QStaticText textOf(const QString& text, const QFont& font, int width) const;
     QFont drawingFont() const;
     void measureRows(int first, int last);
-    void place();
+    void place() { place(true); }
     void updateScrollBars();
     void updateDescription();
     QModelIndex toSteps(const QModelIndex& selected) const;
@@ -100,7 +104,7 @@ private:
     int findParticipant(const QString& name) const;
     void drawBands(QPainter& painter, const QRect& seen) const;
     void drawLifelines(QPainter& painter, int top, int bottom) const;
-    void drawArrows(QPainter& painter, const QRect& seen) const;
+    void drawArrows(QPainter& painter, const QRect& seen, const QRegion& asked) const;
     void drawHeads(QPainter& painter) const;
     void drawEmpty(QPainter& painter) const;
 
@@ -113,8 +117,13 @@ private:
     std::vector<Participant> participants_;
     std::vector<Arrow> arrows_;
     QSize content_;
-    int left_ = 0;            // room for the parts' names left of the columns
-    bool describing_ = false; // a new description is on its way
+    int left_ = 0;                              // room for the parts' names left of the columns
+    bool describing_ = false;                   // a new description is on its way
+    mutable QHash<QString, QStaticText> texts_; // laid out by textOf()
+    mutable QFont textsFont_;
+    mutable std::pair<QFont, QFont> drawingFont_; // drawingFont() and the font it is for
+    int heads_ = -1;                              // headHeight() for the participants placed
+    static constexpr int maxKeptTexts = 400;
     QList<QMetaObject::Connection> modelConnections_;
     QList<QMetaObject::Connection> selectionConnections_;
 };

@@ -10,6 +10,7 @@
 
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -137,6 +138,7 @@ private slots:
     void selectedArrowFramedAndSaid();
     void followsTheModel();
     void newestActionShownAtOnce();
+    void nextActionPaintsWhatItHolds();
     void fitsThePaneWidth_data();
     void fitsThePaneWidth();
     void notesNeverUnderHeads();
@@ -425,6 +427,36 @@ void tst_DiagramView::newestActionShownAtOnce()
     d.model.appendRow(later);
     QCOMPARE(d.view.block(), next->index());
     QCOMPARE(d.view.selectedStep().row(), 1);
+}
+
+// The next action of the same kind, with other arguments and notes, paints only its words: what
+// the pane then shows is what a full repaint of it shows.
+void tst_DiagramView::nextActionPaintsWhatItHolds()
+{
+    Diagram d;
+    d.view.setBlock({});
+    auto shown = [&d] {
+        QCoreApplication::processEvents();
+        return d.view.screen()
+            ->grabWindow(d.view.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int number = 2; number <= 4; ++number) {
+        auto* next = new QStandardItem(QStringLiteral("Aktion %1").arg(number));
+        int n = 1;
+        for (StepData s : action) {
+            s.call.replace(QStringLiteral("254"), QString::number(250 + number));
+            s.values.replace(QStringLiteral("254"), QString::number(250 + number));
+            next->appendRow(stepRow(n++, s));
+        }
+        d.model.appendRow(next);
+        QCOMPARE(d.view.block(), next->index());
+        const QImage incremental = shown();
+        d.view.viewport()->update();
+        const QImage repainted = shown();
+        QVERIFY2(incremental == repainted, qPrintable(QStringLiteral("action %1").arg(number)));
+    }
 }
 
 namespace {
