@@ -248,6 +248,7 @@ QStaticText DiagramView::textOf(const QString& text, const QFont& font, int widt
 {
     if (textsFont_ != drawingFont() || texts_.size() >= maxKeptTexts) {
         texts_.clear();
+        images_.clear();
         textsFont_ = drawingFont();
     }
     const QString key = text + QChar(0) + QString::number(width) + (font.italic() ? u'i' : u'r');
@@ -752,6 +753,34 @@ void DiagramView::drawLifelines(QPainter& painter, int top, int bottom) const
         painter.drawLine(p.x, top, p.x, bottom);
 }
 
+// A laid-out text drawn once into an image and then blended at each paint: drawing its glyphs
+// anew was most of a new action's cost.
+const QImage& DiagramView::wordsImage(const QString& text, const QStaticText& laid, bool italic,
+                                      const QColor& ink, qreal dpr) const
+{
+    if (images_.size() >= maxKeptTexts)
+        images_.clear();
+    const QString key = text + QChar(0) + QString::number(laid.textWidth()) +
+                        (italic ? u'i' : u'r') + QString::number(ink.rgba(), 16) + QChar(0) +
+                        QString::number(dpr);
+    auto found = images_.find(key);
+    if (found == images_.end()) {
+        const QSize size(qCeil(laid.size().width()), qCeil(laid.size().height()));
+        QImage image(size.expandedTo(QSize(1, 1)) * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QFont font = drawingFont();
+        font.setItalic(italic);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawStaticText(QPointF(0, 0), laid);
+        painter.end();
+        found = images_.insert(key, image);
+    }
+    return *found;
+}
+
 // Where an arrow's call and its note are drawn: the call above the arrow, the note below it,
 // centred between the lifelines, or right of a call's loop on its own lifeline.
 std::pair<QRectF, QRectF> DiagramView::wordsOf(const Arrow& a) const
@@ -815,14 +844,12 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen, const QRegion
                                          {tip - dir * m.head, y - m.head / 2},
                                          {tip - dir * m.head, y + m.head / 2}});
         }
-        painter.setPen(ink);
         const auto [call, values] = wordsOf(a);
-        painter.setFont(drawingFont());
-        painter.drawStaticText(call.topLeft(), a.callText);
-        if (!a.values.isEmpty()) {
-            painter.setFont(italic);
-            painter.drawStaticText(values.topLeft(), a.valuesText);
-        }
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (asked.intersects(call.toAlignedRect()))
+            painter.drawImage(call.topLeft(), wordsImage(a.call, a.callText, false, ink, dpr));
+        if (!a.values.isEmpty() && asked.intersects(values.toAlignedRect()))
+            painter.drawImage(values.topLeft(), wordsImage(a.values, a.valuesText, true, ink, dpr));
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHash>
+#include <QImage>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStaticText>
@@ -100,6 +101,8 @@ private:
     void scrollToSelected();
     int yOffset() const;
     std::pair<QRectF, QRectF> wordsOf(const Arrow& a) const;
+    const QImage& wordsImage(const QString& text, const QStaticText& laid, bool italic,
+                             const QColor& ink, qreal dpr) const;
     int headHeight() const;
     int findParticipant(const QString& name) const;
     void drawBands(QPainter& painter, const QRect& seen) const;
@@ -121,6 +124,7 @@ private:
     bool describing_ = false;                   // a new description is on its way
     mutable QHash<QString, QStaticText> texts_; // laid out by textOf()
     mutable QFont textsFont_;
+    mutable QHash<QString, QImage> images_; // by wordsImage()
     mutable std::pair<QFont, QFont> drawingFont_; // drawingFont() and the font it is for
     int heads_ = -1;                              // headHeight() for the participants placed
     static constexpr int maxKeptTexts = 400;
