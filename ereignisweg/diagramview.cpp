@@ -249,12 +249,25 @@ QStaticText DiagramView::textOf(const QString& text, const QFont& font, int widt
     if (textsFont_ != drawingFont() || texts_.size() >= maxKeptTexts) {
         texts_.clear();
         images_.clear();
+        widths_.clear();
         textsFont_ = drawingFont();
     }
     const QString key = text + QChar(0) + QString::number(width) + (font.italic() ? u'i' : u'r');
     auto found = texts_.find(key);
     if (found == texts_.end())
         found = texts_.insert(key, laidOut(text, font, width));
+    return *found;
+}
+
+// A name's width, measured once a font: the next action has mostly the same participants.
+int DiagramView::widthOf(const QString& name, const QFontMetrics& metrics, bool bold) const
+{
+    if (textsFont_ != drawingFont())
+        textOf(QString(), drawingFont(), -1); // forgets what was measured in the old font
+    const QString key = name + (bold ? u'b' : u'r');
+    auto found = widths_.find(key);
+    if (found == widths_.end())
+        found = widths_.insert(key, metrics.horizontalAdvance(name));
     return *found;
 }
 
@@ -272,7 +285,7 @@ void DiagramView::relayout()
     const Metrics m(drawingFont());
     int partLabels = 0;
     for (Part p : {Part::Steuerung, Part::Modell, Part::Ansicht})
-        partLabels = std::max(partLabels, m.text.horizontalAdvance(partName(p)));
+        partLabels = std::max(partLabels, widthOf(partName(p), m.text, false));
     left_ = partLabels + 2 * m.pad;
     if (model_ && block_.isValid())
         measureRows(0, model_->rowCount(block_) - 1);
@@ -324,11 +337,11 @@ void DiagramView::measureRows(int first, int last)
         const QString className = step.data(CalleeClassRole).toString();
         for (const QString& name : {caller, callee})
             if (findParticipant(name) < 0)
-                participants_.push_back({name, {}, 0, m.bold.horizontalAdvance(name) + 2 * m.pad});
+                participants_.push_back({name, {}, 0, widthOf(name, m.bold, true) + 2 * m.pad});
         Participant& target = participants_[std::size_t(findParticipant(callee))];
         if (target.className.isEmpty() && !className.isEmpty()) {
             target.className = className;
-            target.width = std::max(target.width, m.text.horizontalAdvance(className) + 2 * m.pad);
+            target.width = std::max(target.width, widthOf(className, m.text, false) + 2 * m.pad);
         }
         const QVariant part = step.data(PartRole);
         Arrow a;
@@ -419,7 +432,15 @@ void DiagramView::place(bool repaint)
         widest = std::max(widest, a.natural);
     int cap = widest;
     placeAt(cap);
-    if (content_.width() > room) {
+    const bool tooWide = content_.width() > room;
+    auto fits = [&](int c) {
+        placeAt(c);
+        return content_.width() <= room;
+    };
+    // The next action of the same kind mostly fits at the width the last one did.
+    if (tooWide && lastCap_ > least && lastCap_ < widest && fits(lastCap_) && !fits(lastCap_ + 1)) {
+        cap = lastCap_;
+    } else if (tooWide) {
         int lo = least;
         int hi = widest;
         while (lo < hi) {
@@ -432,6 +453,7 @@ void DiagramView::place(bool repaint)
         }
         cap = lo;
     }
+    lastCap_ = cap;
     // The texts laid out at that width, once, and the rows placed on their real heights.
     QFont italic = drawingFont();
     italic.setItalic(true);
@@ -691,11 +713,11 @@ void DiagramView::paintEvent(QPaintEvent* event)
     // one, and a changed note only itself.
     const QRect asked = event->rect();
     const QRect seen(toDiagram(asked.topLeft()), asked.size());
-    drawBands(painter, seen);
+    const QRegion region = event->region().translated(horizontalScrollBar()->value(), yOffset());
+    drawBands(painter, seen, region);
     drawLifelines(painter, std::max(headHeight(), seen.top()),
                   std::min(content_.height(), seen.bottom()));
-    drawArrows(painter, seen,
-               event->region().translated(horizontalScrollBar()->value(), yOffset()));
+    drawArrows(painter, seen, region);
     painter.restore();
     // The headings stay at the top while a long block scrolls under them.
     if (asked.top() < headHeight()) {
@@ -714,23 +736,25 @@ void DiagramView::drawEmpty(QPainter& painter) const
 
 // Each step's band in its part's colour, the part named where a run of its steps begins, so
 // that the colour is never the only sign; the selected step framed.
-void DiagramView::drawBands(QPainter& painter, const QRect& seen) const
+void DiagramView::drawBands(QPainter& painter, const QRect& seen, const QRegion& asked) const
 {
     const Metrics m(drawingFont());
-    painter.setFont(drawingFont());
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     int lastPart = -2;
     for (const Arrow& a : arrows_) {
-        if (!a.band.intersects(seen)) {
+        if (!a.band.intersects(seen) || !asked.intersects(a.band)) {
             lastPart = a.part;
             continue;
         }
         if (a.part >= 0)
             painter.fillRect(a.band, partColour(Part(a.part)));
         if (a.part >= 0 && a.part != lastPart) {
-            painter.setPen(partTextColour());
-            painter.drawText(
-                QRect(a.band.left() + m.pad, a.band.top() + m.pad / 2, a.band.width(), m.line),
-                Qt::AlignLeft | Qt::AlignTop, partName(Part(a.part)));
+            const QString name = partName(Part(a.part));
+            const QStaticText laid = textOf(name, drawingFont(), -1);
+            painter.drawImage(QPointF(a.band.left() + m.pad,
+                                      a.band.top() + m.pad / 2 +
+                                          std::max(0.0, (m.line - laid.size().height()) / 2)),
+                              wordsImage(name, laid, false, partTextColour(), dpr));
         }
         lastPart = a.part;
     }

@@ -88,6 +88,7 @@ private:
     void placeAt(int cap);
     void place(bool repaint);
     QStaticText textOf(const QString& text, const QFont& font, int width) const;
+    int widthOf(const QString& name, const QFontMetrics& metrics, bool bold) const;
     QFont drawingFont() const;
     void measureRows(int first, int last);
     void place() { place(true); }
@@ -105,7 +106,7 @@ private:
                              const QColor& ink, qreal dpr) const;
     int headHeight() const;
     int findParticipant(const QString& name) const;
-    void drawBands(QPainter& painter, const QRect& seen) const;
+    void drawBands(QPainter& painter, const QRect& seen, const QRegion& asked) const;
     void drawLifelines(QPainter& painter, int top, int bottom) const;
     void drawArrows(QPainter& painter, const QRect& seen, const QRegion& asked) const;
     void drawHeads(QPainter& painter) const;
@@ -124,9 +125,11 @@ private:
     bool describing_ = false;                   // a new description is on its way
     mutable QHash<QString, QStaticText> texts_; // laid out by textOf()
     mutable QFont textsFont_;
-    mutable QHash<QString, QImage> images_; // by wordsImage()
+    mutable QHash<QString, QImage> images_;       // by wordsImage()
+    mutable QHash<QString, int> widths_;          // by widthOf()
     mutable std::pair<QFont, QFont> drawingFont_; // drawingFont() and the font it is for
     int heads_ = -1;                              // headHeight() for the participants placed
+    int lastCap_ = -1;                            // the width the arrows' words last wrapped at
     static constexpr int maxKeptTexts = 400;
     QList<QMetaObject::Connection> modelConnections_;
     QList<QMetaObject::Connection> selectionConnections_;
