@@ -7,6 +7,7 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -40,6 +41,20 @@ inline std::unique_ptr<ereignisweg::EreigniswegWindow> openEreignisweg(bool open
     if (!QTest::qWaitForWindowExposed(window.get()))
         qFatal("Ereignisweg not shown");
     return window;
+}
+
+// The Ereignisweg that the program opened itself (started with --ereignisweg), once shown; or
+// nothing.
+inline ereignisweg::EreigniswegWindow* shownEreignisweg()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* road = qobject_cast<ereignisweg::EreigniswegWindow*>(w)) {
+            if (!QTest::qWaitForWindowExposed(road))
+                qFatal("Ereignisweg not shown");
+            return road;
+        }
+    }
+    return nullptr;
 }
 
 // With the Ereignisweg open, a step also adds its rows there at once, instead of with the next

@@ -7,8 +7,9 @@
 //       [--ereignisweg [--blocks N]]
 //
 // It prints "steps N"; the summary of callgrind's output divided by N is the cost of one step.
-// With --ereignisweg the Ereignisweg is open beside the program's windows, and each counted step also adds its rows there and paints them; --blocks N records that
-// many actions before the count, up to the Ereignisweg's limit.
+// With --ereignisweg the program opens the Ereignisweg beside its windows, as it does for a user
+// who starts it so, and each counted step also adds its rows there and paints them; --blocks N
+// records that many actions before the count, up to the Ereignisweg's limit.
 // In Lorvan4 the step is the mixer's, after the hand-over, and both windows follow it.
 #include LORVAN_PROGRAM_HEADER
 #include "benchsupport.h"
@@ -42,6 +43,15 @@ int main(int argc, char* argv[])
     }
     const auto windows = bench::makeWindows(ours, createForms, LORVAN_STAGE);
     QWidget* window = windows->main;
+    // As the program starts: its windows shown by its own start, which with --ereignisweg opens
+    // the Ereignisweg beside them, the keyboard left in the main window.
+    ereignisweg::EreigniswegWindow* road = nullptr;
+    if (ours) {
+        windows->forms.showForms();
+        road = bench::shownEreignisweg();
+        if (withRoad != (road != nullptr))
+            qFatal("the Ereignisweg is %s", road ? "open without --ereignisweg" : "not open");
+    }
     if (LORVAN_STAGE == 4) {
         bench::showActive(bench::topLevel("AddForm"));
         bench::showActive(window);
@@ -53,10 +63,6 @@ int main(int argc, char* argv[])
     bench::BarStepper stepper(window, bench::control<QScrollBar>(window, "rotBar"),
                               ours ? bench::oursDown : bench::plainDown,
                               ours ? bench::oursUp : bench::plainUp);
-    const auto shownRoad = bench::openEreignisweg(ours && withRoad, window);
-    ereignisweg::EreigniswegWindow* road = shownRoad.get();
-    if (road)
-        bench::showActive(window);
     // Settled: the first steps load what every later step finds ready; the steps before the
     // count fill the Ereignisweg to the asked number of actions.
     for (int i = 0; i < std::max(4, blocks - steps); ++i) {
@@ -80,6 +86,7 @@ int main(int argc, char* argv[])
     }
     std::printf("steps %d\n", steps);
     if (road)
-        std::printf("actions recorded %d\n", int(ereignisweg::Recorder::instance().blocks().size()));
+        std::printf("actions recorded %d\n",
+                    int(ereignisweg::Recorder::instance().blocks().size()));
     return 0;
 }

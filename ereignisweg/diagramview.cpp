@@ -11,8 +11,11 @@
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -30,7 +33,7 @@ struct Metrics {
               b.setBold(true);
               return b;
           }()),
-          line(text.height()), pad(std::max(4, text.averageCharWidth())), gap(3 * pad),
+          line(text.height()), pad(std::max(4, text.averageCharWidth())), gap(2 * pad),
           head(std::max(6, pad * 3 / 2)), loop(5 * pad)
     {
     }
@@ -44,15 +47,29 @@ struct Metrics {
 };
 
 // A text laid out once, drawn at every paint without a new layout.
-QStaticText laidOut(const QString& text, const QFont& font)
+QStaticText laidOut(const QString& text, const QFont& font, int width = -1)
 {
     QStaticText laid(text);
     laid.setTextFormat(Qt::PlainText);
+    laid.setTextWidth(width);
     laid.prepare(QTransform(), font);
     return laid;
 }
 
 } // namespace
+
+// The window's font, but never smaller than can be read from the back of a room.
+QFont DiagramView::drawingFont() const
+{
+    // Resolved once a font: asked at every paint and layout.
+    if (drawingFont_.second != font()) {
+        QFont f = font();
+        if (QFontInfo(f).pixelSize() < smallestPixelSize)
+            f.setPixelSize(smallestPixelSize);
+        drawingFont_ = {f, font()};
+    }
+    return drawingFont_.first;
+}
 
 DiagramView::DiagramView(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -78,8 +95,13 @@ void DiagramView::setModel(QAbstractItemModel* model)
     if (model) {
         modelConnections_ << connect(model, &QAbstractItemModel::rowsInserted, this,
                                      [this](const QModelIndex& parent, int first, int last) {
-                                         // With no block shown, the new rows are blocks: none
-                                         // of them is an arrow here.
+                                         // A new action is shown as it comes, unless a step
+                                         // of another one is selected.
+                                         if (!parent.isValid()) {
+                                             if (selected_ < 0)
+                                                 setBlock(model_->index(last, 0));
+                                             return;
+                                         }
                                          if (!block_.isValid() || parent != block_)
                                              return;
                                          if (first == int(arrows_.size())) {
@@ -93,13 +115,12 @@ void DiagramView::setModel(QAbstractItemModel* model)
                                              verticalScrollBar()->setValue(
                                                  verticalScrollBar()->maximum());
                                      });
-        modelConnections_ << connect(model, &QAbstractItemModel::rowsRemoved, this,
-                                     [this](const QModelIndex& parent) {
-                                         // A block gone while shown leaves its drawing behind.
-                                         if (block_.isValid() ? parent == block_
-                                                              : !participants_.empty())
-                                             relayout();
-                                     });
+        modelConnections_ << connect(
+            model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
+                // A block gone while shown leaves its drawing behind.
+                if (block_.isValid() ? parent == block_ : !participants_.empty())
+                    relayout();
+            });
         modelConnections_ << connect(
             model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
                 if (block_.isValid() &&
@@ -201,7 +222,7 @@ QModelIndex DiagramView::selectedStep() const
 
 QPoint DiagramView::toDiagram(const QPoint& viewportPoint) const
 {
-    return viewportPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return viewportPoint + QPoint(horizontalScrollBar()->value(), yOffset());
 }
 
 int DiagramView::findParticipant(const QString& name) const
@@ -214,34 +235,100 @@ int DiagramView::findParticipant(const QString& name) const
 
 int DiagramView::headHeight() const
 {
-    const Metrics m(font());
+    if (heads_ >= 0)
+        return heads_;
+    const Metrics m(drawingFont());
     const bool classes = std::any_of(participants_.begin(), participants_.end(),
                                      [](const Participant& p) { return !p.className.isEmpty(); });
     return 2 * m.pad + m.bold.height() + (classes ? m.line : 0) + m.pad;
 }
 
-// Everything anew: a new block, a new font, changed or removed rows.
+// A text laid out once for its font and width: the next action's calls are mostly this one's.
+QStaticText DiagramView::textOf(const QString& text, const QFont& font, int width) const
+{
+    if (textsFont_ != drawingFont() || texts_.size() >= maxKeptTexts) {
+        texts_.clear();
+        images_.clear();
+        widths_.clear();
+        textsFont_ = drawingFont();
+    }
+    const QString key = text + QChar(0) + QString::number(width) + (font.italic() ? u'i' : u'r');
+    auto found = texts_.find(key);
+    if (found == texts_.end())
+        found = texts_.insert(key, laidOut(text, font, width));
+    return *found;
+}
+
+// A name's width, measured once a font: the next action has mostly the same participants.
+int DiagramView::widthOf(const QString& name, const QFontMetrics& metrics, bool bold) const
+{
+    if (textsFont_ != drawingFont())
+        textOf(QString(), drawingFont(), -1); // forgets what was measured in the old font
+    const QString key = name + (bold ? u'b' : u'r');
+    auto found = widths_.find(key);
+    if (found == widths_.end())
+        found = widths_.insert(key, metrics.horizontalAdvance(name));
+    return *found;
+}
+
+// Everything anew: a new block, a new font, changed or removed rows. Where the new drawing has
+// the same participants and steps in the same places as the old one (the next action of the
+// same kind), only what differs is painted.
 void DiagramView::relayout()
 {
+    const std::vector<Participant> oldParticipants = std::move(participants_);
+    const std::vector<Arrow> oldArrows = std::move(arrows_);
+    const QSize oldContent = content_;
+    const int oldSelected = selected_;
     participants_.clear();
     arrows_.clear();
-    const Metrics m(font());
+    const Metrics m(drawingFont());
     int partLabels = 0;
     for (Part p : {Part::Steuerung, Part::Modell, Part::Ansicht})
-        partLabels = std::max(partLabels, m.text.horizontalAdvance(partName(p)));
+        partLabels = std::max(partLabels, widthOf(partName(p), m.text, false));
     left_ = partLabels + 2 * m.pad;
     if (model_ && block_.isValid())
         measureRows(0, model_->rowCount(block_) - 1);
-    place();
+    place(false);
     updateDescription();
+    const bool sameHeads =
+        oldParticipants.size() == participants_.size() &&
+        std::equal(oldParticipants.begin(), oldParticipants.end(), participants_.begin(),
+                   [](const Participant& a, const Participant& b) {
+                       return a.name == b.name && a.className == b.className && a.x == b.x &&
+                              a.width == b.width;
+                   });
+    if (!sameHeads || oldContent != content_ || oldArrows.size() != arrows_.size()) {
+        viewport()->update();
+        return;
+    }
+    QRegion dirty;
+    for (std::size_t i = 0; i < arrows_.size(); ++i) {
+        const Arrow& was = oldArrows[i];
+        const Arrow& now = arrows_[i];
+        if (was.band != now.band || was.lineY != now.lineY || was.from != now.from ||
+            was.to != now.to || was.part != now.part || was.wrapWidth != now.wrapWidth ||
+            int(i) == oldSelected || int(i) == selected_) {
+            dirty += now.band;
+            continue;
+        }
+        // The same arrow with other arguments or another note: only its words.
+        const auto [wasCall, wasValues] = wordsOf(was);
+        const auto [nowCall, nowValues] = wordsOf(now);
+        if (was.call != now.call)
+            dirty += wasCall.united(nowCall).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (was.values != now.values)
+            dirty += wasValues.united(nowValues).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    viewport()->update(dirty.translated(-horizontalScrollBar()->value(), -yOffset()));
 }
 
 // Participants in the order they first take part, as a sequence diagram introduces them; each
 // text measured once, when its row comes, so that a growing block costs only its new rows.
 void DiagramView::measureRows(int first, int last)
 {
-    const Metrics m(font());
-    QFont italic = font();
+    const Metrics m(drawingFont());
+    QFont italic = drawingFont();
     italic.setItalic(true);
     for (int r = first; r <= last; ++r) {
         const QModelIndex step = model_->index(r, 0, block_);
@@ -250,11 +337,11 @@ void DiagramView::measureRows(int first, int last)
         const QString className = step.data(CalleeClassRole).toString();
         for (const QString& name : {caller, callee})
             if (findParticipant(name) < 0)
-                participants_.push_back({name, {}, 0, m.bold.horizontalAdvance(name) + 2 * m.pad});
+                participants_.push_back({name, {}, 0, widthOf(name, m.bold, true) + 2 * m.pad});
         Participant& target = participants_[std::size_t(findParticipant(callee))];
         if (target.className.isEmpty() && !className.isEmpty()) {
             target.className = className;
-            target.width = std::max(target.width, m.text.horizontalAdvance(className) + 2 * m.pad);
+            target.width = std::max(target.width, widthOf(className, m.text, false) + 2 * m.pad);
         }
         const QVariant part = step.data(PartRole);
         Arrow a;
@@ -263,18 +350,21 @@ void DiagramView::measureRows(int first, int last)
         a.call = step.data(CallRole).toString();
         a.values = step.data(ValuesRole).toString();
         a.part = part.isValid() ? part.toInt() : -1;
-        a.callText = laidOut(a.call, font());
-        a.valuesText = laidOut(a.values, italic);
-        a.words = qCeil(std::max(a.callText.size().width(), a.valuesText.size().width()));
+        a.callText = textOf(a.call, drawingFont(), -1);
+        a.valuesText = textOf(a.values, italic, -1);
+        a.natural = qCeil(std::max(a.callText.size().width(), a.valuesText.size().width()));
+        a.words = a.natural;
+        a.callHeight = m.line;
+        a.valuesHeight = a.values.isEmpty() ? 0 : m.line;
         arrows_.push_back(a);
     }
 }
 
 // Columns far enough apart for each arrow's words, rows one below the other: arithmetic on
 // what measureRows() found.
-void DiagramView::place()
+void DiagramView::placeAt(int cap)
 {
-    const Metrics m(font());
+    const Metrics m(drawingFont());
     const int left = left_;
     int x = left;
     for (std::size_t i = 0; i < participants_.size(); ++i) {
@@ -291,7 +381,8 @@ void DiagramView::place()
         const int from = std::min(a.from, a.to);
         const int to = std::max(a.from, a.to);
         if (from == to) {
-            const int reach = participants_[std::size_t(from)].x + m.loop + m.pad + a.words + m.pad;
+            const int reach = participants_[std::size_t(from)].x + m.loop + m.pad +
+                              std::min(a.natural, cap) + m.pad;
             if (std::size_t(to + 1) < participants_.size()) {
                 const int deficit = reach - participants_[std::size_t(to + 1)].x;
                 if (deficit > 0)
@@ -300,7 +391,7 @@ void DiagramView::place()
             right = std::max(right, reach);
             continue;
         }
-        const int deficit = a.words + 2 * m.pad + 2 * m.head -
+        const int deficit = std::min(a.natural, cap) + 2 * m.pad + 2 * m.head -
                             (participants_[std::size_t(to)].x - participants_[std::size_t(from)].x);
         if (deficit > 0)
             shiftFrom(to, deficit);
@@ -312,22 +403,82 @@ void DiagramView::place()
     int y = participants_.empty() ? 0 : headHeight() + m.pad;
     for (Arrow& a : arrows_) {
         const int top = y;
-        a.lineY = top + m.pad + m.line + m.pad / 2;
-        int bottom = a.lineY + (a.from == a.to ? m.line : 0) + m.pad / 2;
-        if (!a.values.isEmpty())
-            bottom += m.line;
-        bottom += m.pad;
+        // Wrapped at this width, a text takes as many lines as its width needs, at least.
+        const int lines = a.natural > cap ? (a.natural + cap - 1) / cap : 1;
+        const bool wrapped = a.wrapWidth == cap || (a.wrapWidth < 0 && a.natural <= cap);
+        const int call = wrapped ? a.callHeight : lines * m.line;
+        const int values = a.values.isEmpty() ? 0 : wrapped ? a.valuesHeight : lines * m.line;
+        a.lineY = top + m.pad + call + m.pad / 2;
+        int bottom = a.lineY + (a.from == a.to ? m.line : 0) + m.pad / 2 + values + m.pad;
         a.band = QRect(0, top, width, bottom - top);
         y = bottom;
     }
     content_ = participants_.empty() ? QSize() : QSize(width, y + m.pad);
+}
+
+// The action fitted to the pane's width: where its arrows' words would make it wider, they wrap
+// at the widest width at which it fits (never narrower than a few words), so that no arrow needs
+// a horizontal scroll bar.
+void DiagramView::place(bool repaint)
+{
+    // The heads' height follows the participants, which are known now.
+    heads_ = -1;
+    heads_ = headHeight();
+    const Metrics m(drawingFont());
+    const int room = viewport()->width();
+    const int least = 8 * m.text.averageCharWidth();
+    int widest = least;
+    for (const Arrow& a : arrows_)
+        widest = std::max(widest, a.natural);
+    int cap = widest;
+    placeAt(cap);
+    const bool tooWide = content_.width() > room;
+    auto fits = [&](int c) {
+        placeAt(c);
+        return content_.width() <= room;
+    };
+    // The next action of the same kind mostly fits at the width the last one did.
+    if (tooWide && lastCap_ > least && lastCap_ < widest && fits(lastCap_) && !fits(lastCap_ + 1)) {
+        cap = lastCap_;
+    } else if (tooWide) {
+        int lo = least;
+        int hi = widest;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            placeAt(mid);
+            if (content_.width() <= room)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        cap = lo;
+    }
+    lastCap_ = cap;
+    // The texts laid out at that width, once, and the rows placed on their real heights.
+    QFont italic = drawingFont();
+    italic.setItalic(true);
+    for (Arrow& a : arrows_) {
+        const int width = a.natural > cap ? cap : -1;
+        if (a.wrapWidth != width) {
+            a.wrapWidth = width;
+            a.callText = textOf(a.call, drawingFont(), width);
+            a.valuesText = textOf(a.values, italic, width);
+            a.callHeight = std::max(m.line, qCeil(a.callText.size().height()));
+            a.valuesHeight =
+                a.values.isEmpty() ? 0 : std::max(m.line, qCeil(a.valuesText.size().height()));
+        }
+        a.words = width < 0 ? a.natural : cap;
+    }
+    placeAt(cap);
+
     // The selected step where the model's changes moved it.
     selected_ = selectedIndex_.isValid() && selectedIndex_.parent() == block_ &&
                         selectedIndex_.row() < int(arrows_.size())
                     ? selectedIndex_.row()
                     : -1;
     updateScrollBars();
-    viewport()->update();
+    if (repaint)
+        viewport()->update();
     // Told once the rows of a step have come, not at each row.
     if (!describing_) {
         describing_ = true;
@@ -338,7 +489,7 @@ void DiagramView::place()
 void DiagramView::updateScrollBars()
 {
     const QSize view = viewport()->size();
-    const Metrics m(font());
+    const Metrics m(drawingFont());
     horizontalScrollBar()->setRange(0, std::max(0, content_.width() - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
     horizontalScrollBar()->setSingleStep(m.pad * 2);
@@ -347,19 +498,54 @@ void DiagramView::updateScrollBars()
     verticalScrollBar()->setSingleStep(m.line);
 }
 
+// The steps scroll by whole steps: the first one shown starts right under the heads, so that no
+// note lies half under them.
+int DiagramView::yOffset() const
+{
+    const int value = verticalScrollBar()->value();
+    if (value <= 0 || arrows_.empty())
+        return 0;
+    const int heads = headHeight();
+    for (const Arrow& a : arrows_) {
+        if (a.band.top() - heads >= value)
+            return a.band.top() - heads;
+    }
+    return arrows_.back().band.top() - heads;
+}
+
+// The selected step's band in sight below the heads, and its arrow from end to end.
 void DiagramView::scrollToSelected()
 {
     if (selected_ < 0)
         return;
-    const QRect band = arrows_[std::size_t(selected_)].band;
+    const Arrow& chosen = arrows_[std::size_t(selected_)];
+    const QRect band = chosen.band;
+    const int first = headHeight();
+    const int room = viewport()->height() - first;
+    const int shown = yOffset();
     QScrollBar* bar = verticalScrollBar();
-    const int top = bar->value() + headHeight();
-    const int bottom = bar->value() + viewport()->height();
-    if (band.top() < top)
-        bar->setValue(band.top() - headHeight());
-    else if (band.bottom() >= bottom)
-        bar->setValue(
-            std::min(band.bottom() + 1 - viewport()->height(), band.top() - headHeight()));
+    if (band.top() - first < shown) {
+        bar->setValue(selected_ == 0 ? 0 : band.top() - first);
+    } else if (band.bottom() + 1 - first - shown > room) {
+        // The first step from which on it fits, or itself if it is taller than the room.
+        for (std::size_t i = 0; i <= std::size_t(selected_); ++i) {
+            const int offset = arrows_[i].band.top() - first;
+            if (band.bottom() + 1 - first - offset <= room || int(i) == selected_) {
+                bar->setValue(offset);
+                break;
+            }
+        }
+    }
+    const Metrics m(drawingFont());
+    const int from = participants_[std::size_t(std::min(chosen.from, chosen.to))].x;
+    const int to = participants_[std::size_t(std::max(chosen.from, chosen.to))].x;
+    const int left = std::max(0, from - m.pad);
+    const int right = (chosen.from == chosen.to ? to + m.loop + m.pad + chosen.words : to) + m.pad;
+    QScrollBar* across = horizontalScrollBar();
+    if (left < across->value())
+        across->setValue(left);
+    else if (right > across->value() + viewport()->width())
+        across->setValue(std::min(left, right - viewport()->width()));
 }
 
 // What the diagram shows, said in words: the block, its participants and the selected arrow.
@@ -407,7 +593,7 @@ QString DiagramView::arrowSentence(int row) const
 
 QSize DiagramView::sizeHint() const
 {
-    const Metrics m(font());
+    const Metrics m(drawingFont());
     const QSize wanted = content_.isEmpty() ? QSize(40 * m.pad, 12 * m.line) : content_;
     return wanted.boundedTo(QSize(80 * m.pad, 30 * m.line)) +
            QSize(2 * frameWidth(), 2 * frameWidth());
@@ -415,14 +601,20 @@ QSize DiagramView::sizeHint() const
 
 QSize DiagramView::minimumSizeHint() const
 {
-    const Metrics m(font());
+    const Metrics m(drawingFont());
     return {16 * m.pad, 6 * m.line};
 }
 
 void DiagramView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
+    // Fitted anew to the pane's width.
+    if (event->size().width() != event->oldSize().width() && !arrows_.empty()) {
+        place();
+        scrollToSelected();
+    } else {
+        updateScrollBars();
+    }
 }
 
 void DiagramView::changeEvent(QEvent* event)
@@ -508,7 +700,7 @@ void DiagramView::mousePressEvent(QMouseEvent* event)
     QAbstractScrollArea::mousePressEvent(event);
 }
 
-void DiagramView::paintEvent(QPaintEvent*)
+void DiagramView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     if (participants_.empty()) {
@@ -516,17 +708,22 @@ void DiagramView::paintEvent(QPaintEvent*)
         return;
     }
     painter.save();
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    // Only the rows in sight: a long block costs no more to paint than a short one.
-    const QRect seen(toDiagram(QPoint(0, 0)), viewport()->size());
-    drawBands(painter, seen);
+    painter.translate(-horizontalScrollBar()->value(), -yOffset());
+    // Only the rows in sight and asked for: a long block costs no more to paint than a short
+    // one, and a changed note only itself.
+    const QRect asked = event->rect();
+    const QRect seen(toDiagram(asked.topLeft()), asked.size());
+    const QRegion region = event->region().translated(horizontalScrollBar()->value(), yOffset());
+    drawBands(painter, seen, region);
     drawLifelines(painter, std::max(headHeight(), seen.top()),
                   std::min(content_.height(), seen.bottom()));
-    drawArrows(painter, seen);
+    drawArrows(painter, seen, region);
     painter.restore();
     // The headings stay at the top while a long block scrolls under them.
-    painter.translate(-horizontalScrollBar()->value(), 0);
-    drawHeads(painter);
+    if (asked.top() < headHeight()) {
+        painter.translate(-horizontalScrollBar()->value(), 0);
+        drawHeads(painter);
+    }
 }
 
 void DiagramView::drawEmpty(QPainter& painter) const
@@ -539,29 +736,31 @@ void DiagramView::drawEmpty(QPainter& painter) const
 
 // Each step's band in its part's colour, the part named where a run of its steps begins, so
 // that the colour is never the only sign; the selected step framed.
-void DiagramView::drawBands(QPainter& painter, const QRect& seen) const
+void DiagramView::drawBands(QPainter& painter, const QRect& seen, const QRegion& asked) const
 {
-    const Metrics m(font());
-    painter.setFont(font());
+    const Metrics m(drawingFont());
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     int lastPart = -2;
     for (const Arrow& a : arrows_) {
-        if (!a.band.intersects(seen)) {
+        if (!a.band.intersects(seen) || !asked.intersects(a.band)) {
             lastPart = a.part;
             continue;
         }
         if (a.part >= 0)
             painter.fillRect(a.band, partColour(Part(a.part)));
         if (a.part >= 0 && a.part != lastPart) {
-            painter.setPen(partTextColour());
-            painter.drawText(
-                QRect(a.band.left() + m.pad, a.band.top() + m.pad / 2, a.band.width(), m.line),
-                Qt::AlignLeft | Qt::AlignTop, partName(Part(a.part)));
+            const QString name = partName(Part(a.part));
+            const QStaticText laid = textOf(name, drawingFont(), -1);
+            painter.drawImage(QPointF(a.band.left() + m.pad,
+                                      a.band.top() + m.pad / 2 +
+                                          std::max(0.0, (m.line - laid.size().height()) / 2)),
+                              wordsImage(name, laid, false, partTextColour(), dpr));
         }
         lastPart = a.part;
     }
     if (selected_ >= 0) {
         const QRect band = arrows_[std::size_t(selected_)].band;
-        const int w = RowDelegate::frameWidth(font());
+        const int w = RowDelegate::frameWidth(drawingFont());
         const QColor frame = selectionFrameColour();
         painter.fillRect(QRect(band.left(), band.top(), band.width(), w), frame);
         painter.fillRect(QRect(band.left(), band.bottom() + 1 - w, band.width(), w), frame);
@@ -578,17 +777,68 @@ void DiagramView::drawLifelines(QPainter& painter, int top, int bottom) const
         painter.drawLine(p.x, top, p.x, bottom);
 }
 
-void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
+// A laid-out text drawn once into an image and then blended at each paint: drawing its glyphs
+// anew was most of a new action's cost.
+const QImage& DiagramView::wordsImage(const QString& text, const QStaticText& laid, bool italic,
+                                      const QColor& ink, qreal dpr) const
 {
-    const Metrics m(font());
+    if (images_.size() >= maxKeptTexts)
+        images_.clear();
+    const QString key = text + QChar(0) + QString::number(laid.textWidth()) +
+                        (italic ? u'i' : u'r') + QString::number(ink.rgba(), 16) + QChar(0) +
+                        QString::number(dpr);
+    auto found = images_.find(key);
+    if (found == images_.end()) {
+        const QSize size(qCeil(laid.size().width()), qCeil(laid.size().height()));
+        QImage image(size.expandedTo(QSize(1, 1)) * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QFont font = drawingFont();
+        font.setItalic(italic);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawStaticText(QPointF(0, 0), laid);
+        painter.end();
+        found = images_.insert(key, image);
+    }
+    return *found;
+}
+
+// Where an arrow's call and its note are drawn: the call above the arrow, the note below it,
+// centred between the lifelines, or right of a call's loop on its own lifeline.
+std::pair<QRectF, QRectF> DiagramView::wordsOf(const Arrow& a) const
+{
+    const Metrics m(drawingFont());
+    const int from = participants_[std::size_t(a.from)].x;
+    const int to = participants_[std::size_t(a.to)].x;
+    const int y = a.lineY;
+    const QSizeF call = a.callText.size();
+    const QSizeF values = a.valuesText.size();
+    auto left = [&](const QSizeF& size) {
+        return a.from == a.to ? qreal(from + m.loop + m.pad)
+                              : std::min(from, to) + (std::abs(to - from) - size.width()) / 2;
+    };
+    const qreal callTop =
+        y - a.callHeight - m.pad / 2 + std::max(0.0, (m.line - call.height()) / 2);
+    const qreal valuesTop = (a.from == a.to ? y + m.line + m.pad / 2 : y + m.pad / 2) +
+                            std::max(0.0, (m.line - values.height()) / 2);
+    return {QRectF(QPointF(left(call), callTop), call),
+            a.values.isEmpty() ? QRectF() : QRectF(QPointF(left(values), valuesTop), values)};
+}
+
+void DiagramView::drawArrows(QPainter& painter, const QRect& seen, const QRegion& asked) const
+{
+    const Metrics m(drawingFont());
     // Thick enough to be seen from the back of a room.
     const int thin = std::max(2, m.line / 9);
-    QFont italic = font();
+    QFont italic = drawingFont();
     italic.setItalic(true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (std::size_t i = 0; i < arrows_.size(); ++i) {
         const Arrow& a = arrows_[i];
-        if (!a.band.intersects(seen))
+        // Only what the paint was asked for: at the next action often just a note.
+        if (!a.band.intersects(seen) || !asked.intersects(a.band))
             continue;
         const bool chosen = int(i) == selected_;
         const QColor ink = partTextColour();
@@ -597,15 +847,19 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
         const int from = participants_[std::size_t(a.from)].x;
         const int to = participants_[std::size_t(a.to)].x;
         const int y = a.lineY;
-        QRect words;
-        if (a.from == a.to) {
+        const int reach = a.from == a.to ? m.loop : 0;
+        const QRect lineBox =
+            QRect(QPoint(std::min(from, to) - m.head, y - m.head),
+                  QPoint(std::max(from, to) + reach + m.head, y + m.line + m.head));
+        if (!asked.intersects(lineBox)) {
+            // Only its words were asked for.
+        } else if (a.from == a.to) {
             const int out = from + m.loop;
             const int back = y + m.line;
             painter.drawPolyline(QPolygon{{from, y}, {out, y}, {out, back}, {from + m.head, back}});
             painter.drawPolygon(QPolygon{{from, back},
                                          {from + m.head, back - m.head / 2},
                                          {from + m.head, back + m.head / 2}});
-            words = QRect(out + m.pad, y - m.line - m.pad / 2, 4000, m.line);
         } else {
             const int dir = to > from ? 1 : -1;
             const int tip = to - dir;
@@ -613,24 +867,13 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
             painter.drawPolygon(QPolygon{{tip, y},
                                          {tip - dir * m.head, y - m.head / 2},
                                          {tip - dir * m.head, y + m.head / 2}});
-            const int l = std::min(from, to);
-            const int r = std::max(from, to);
-            words = QRect(l, y - m.line - m.pad / 2, r - l, m.line);
         }
-        painter.setPen(ink);
-        auto at = [&](const QStaticText& text, int top) {
-            const QSizeF size = text.size();
-            const qreal x =
-                a.from == a.to ? words.left() : words.left() + (words.width() - size.width()) / 2;
-            return QPointF(x, top + (m.line - size.height()) / 2);
-        };
-        painter.setFont(font());
-        painter.drawStaticText(at(a.callText, words.top()), a.callText);
-        if (!a.values.isEmpty()) {
-            painter.setFont(italic);
-            const int below = a.from == a.to ? y + m.line + m.pad / 2 : y + m.pad / 2;
-            painter.drawStaticText(at(a.valuesText, below), a.valuesText);
-        }
+        const auto [call, values] = wordsOf(a);
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        if (asked.intersects(call.toAlignedRect()))
+            painter.drawImage(call.topLeft(), wordsImage(a.call, a.callText, false, ink, dpr));
+        if (!a.values.isEmpty() && asked.intersects(values.toAlignedRect()))
+            painter.drawImage(values.topLeft(), wordsImage(a.values, a.valuesText, true, ink, dpr));
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
@@ -638,9 +881,9 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen) const
 
 void DiagramView::drawHeads(QPainter& painter) const
 {
-    const Metrics m(font());
+    const Metrics m(drawingFont());
     const int height = headHeight();
-    QFont bold = font();
+    QFont bold = drawingFont();
     bold.setBold(true);
     painter.fillRect(QRect(0, 0, std::max(content_.width(), viewport()->width()), height),
                      palette().color(QPalette::Base));
@@ -654,7 +897,7 @@ void DiagramView::drawHeads(QPainter& painter) const
         const QRect name(box.left(), box.top() + m.pad / 2, box.width(), m.bold.height());
         painter.drawText(name, Qt::AlignCenter, p.name);
         if (!p.className.isEmpty()) {
-            painter.setFont(font());
+            painter.setFont(drawingFont());
             painter.drawText(name.translated(0, m.bold.height()), Qt::AlignCenter, p.className);
         }
     }
@@ -678,6 +921,19 @@ QLine DiagramViewInspector::arrowLine(int row) const
     const DiagramView::Arrow& a = view.arrows_[std::size_t(row)];
     return {view.participants_[std::size_t(a.from)].x, a.lineY,
             view.participants_[std::size_t(a.to)].x, a.lineY};
+}
+
+QRect DiagramViewInspector::wordsRect(int row) const
+{
+    const auto [call, values] = view.wordsOf(view.arrows_[std::size_t(row)]);
+    return (values.isNull() ? call : call.united(values)).toAlignedRect();
+}
+
+int DiagramViewInspector::headHeight() const { return view.headHeight(); }
+
+int DiagramViewInspector::textPixelSize() const
+{
+    return QFontInfo(view.drawingFont()).pixelSize();
 }
 
 QPoint DiagramViewInspector::toDiagram(const QPoint& viewportPoint) const

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QHash>
+#include <QImage>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStaticText>
 
+#include <utility>
 #include <vector>
 
 class QAbstractItemModel;
 class QAbstractProxyModel;
 class QItemSelectionModel;
+class QRegion;
 
 namespace ereignisweg {
 
@@ -37,6 +41,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // Its text is never drawn smaller, however small the window's text.
+    static constexpr int smallestPixelSize = 14;
 
 signals:
     // The user chose a step with a key or a click.
@@ -66,7 +73,11 @@ private:
         int part = -1;
         QStaticText callText;
         QStaticText valuesText;
-        int words = 0; // the wider of call and values
+        int natural = 0;    // the wider of call and values, unwrapped
+        int words = 0;      // the same as drawn, wrapped to fit the pane
+        int wrapWidth = -1; // what the texts are laid out at; -1 unwrapped
+        int callHeight = 0;
+        int valuesHeight = 0;
         QRect band;
         int lineY = 0;
     };
@@ -74,8 +85,13 @@ private:
     // The diagram's own coordinates of a point of the viewport.
     QPoint toDiagram(const QPoint& viewportPoint) const;
     void relayout();
+    void placeAt(int cap);
+    void place(bool repaint);
+    QStaticText textOf(const QString& text, const QFont& font, int width) const;
+    int widthOf(const QString& name, const QFontMetrics& metrics, bool bold) const;
+    QFont drawingFont() const;
     void measureRows(int first, int last);
-    void place();
+    void place() { place(true); }
     void updateScrollBars();
     void updateDescription();
     QModelIndex toSteps(const QModelIndex& selected) const;
@@ -84,11 +100,15 @@ private:
     void walkTo(int row);
     QString arrowSentence(int row) const;
     void scrollToSelected();
+    int yOffset() const;
+    std::pair<QRectF, QRectF> wordsOf(const Arrow& a) const;
+    const QImage& wordsImage(const QString& text, const QStaticText& laid, bool italic,
+                             const QColor& ink, qreal dpr) const;
     int headHeight() const;
     int findParticipant(const QString& name) const;
-    void drawBands(QPainter& painter, const QRect& seen) const;
+    void drawBands(QPainter& painter, const QRect& seen, const QRegion& asked) const;
     void drawLifelines(QPainter& painter, int top, int bottom) const;
-    void drawArrows(QPainter& painter, const QRect& seen) const;
+    void drawArrows(QPainter& painter, const QRect& seen, const QRegion& asked) const;
     void drawHeads(QPainter& painter) const;
     void drawEmpty(QPainter& painter) const;
 
@@ -101,8 +121,16 @@ private:
     std::vector<Participant> participants_;
     std::vector<Arrow> arrows_;
     QSize content_;
-    int left_ = 0;            // room for the parts' names left of the columns
-    bool describing_ = false; // a new description is on its way
+    int left_ = 0;                              // room for the parts' names left of the columns
+    bool describing_ = false;                   // a new description is on its way
+    mutable QHash<QString, QStaticText> texts_; // laid out by textOf()
+    mutable QFont textsFont_;
+    mutable QHash<QString, QImage> images_;       // by wordsImage()
+    mutable QHash<QString, int> widths_;          // by widthOf()
+    mutable std::pair<QFont, QFont> drawingFont_; // drawingFont() and the font it is for
+    int heads_ = -1;                              // headHeight() for the participants placed
+    int lastCap_ = -1;                            // the width the arrows' words last wrapped at
+    static constexpr int maxKeptTexts = 400;
     QList<QMetaObject::Connection> modelConnections_;
     QList<QMetaObject::Connection> selectionConnections_;
 };

@@ -21,6 +21,11 @@ struct DiagramViewInspector {
     // The band of a step row across the diagram, and its arrow from caller to callee.
     QRect bandRect(int row) const;
     QLine arrowLine(int row) const;
+    // Where an arrow's call and note are drawn, together.
+    QRect wordsRect(int row) const;
+    int headHeight() const;
+    // The pixel size its texts are drawn at.
+    int textPixelSize() const;
     // The diagram's own coordinates of a point of the viewport.
     QPoint toDiagram(const QPoint& viewportPoint) const;
 };

@@ -57,7 +57,9 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     tree_->setModel(flat_);
     tree_->setRootIsDecorated(false);
     tree_->setItemsExpandable(false);
-    tree_->setUniformRowHeights(true);
+    // A row as high as its longest cell wraps: a call or an object too long for its column
+    // goes on in a second line rather than being cut.
+    tree_->setUniformRowHeights(false);
     RowDelegate::install(tree_);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -178,20 +180,67 @@ void EreigniswegWindow::buildKeys()
 
 void EreigniswegWindow::setTextSize(int pixels)
 {
+    const int before = textSize_;
     textSize_ = std::clamp(pixels, int(smallestTextSize), int(largestTextSize));
     const QFont font = toolkit::sansFont(textSize_);
     setFont(font);
     // Widths from the longest texts a column holds, once per size: fitting them to the rows would
-    // measure every row again at each step.
+    // measure every row again at each step. The number, the part and a place's line never wrap;
+    // the call gives way first, then the object, then the place, which then breaks inside its
+    // file's name, after a dot or before the line.
     const QFontMetrics metrics(font);
-    const int padding = 2 * metrics.averageCharWidth();
-    QList<int> widths(ColumnCount, 0);
-    widths[NumberColumn] = metrics.horizontalAdvance(QStringLiteral("Nr. 00"));
-    widths[PartColumn] = metrics.horizontalAdvance(QStringLiteral("Steuerung")) + padding;
-    widths[ObjectColumn] = metrics.horizontalAdvance(QStringLiteral("FormForm00")) + padding;
-    widths[PlaceColumn] =
-        metrics.horizontalAdvance(QStringLiteral("stage0/uFarbForm.cpp:000")) + padding;
-    static_cast<StepList*>(tree_)->setWantedWidths(widths);
+    const int padding = 2 * RowDelegate::textInset(font) + 2;
+    auto text = [&](const char* s) {
+        return metrics.horizontalAdvance(QLatin1String(s)) + padding;
+    };
+    auto heading = [&](int column) {
+        return metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) +
+               padding;
+    };
+    QList<int> wanted(ColumnCount, 0);
+    QList<int> least(ColumnCount, 0);
+    wanted[NumberColumn] = least[NumberColumn] = std::max(text("000"), heading(NumberColumn));
+    wanted[PartColumn] = least[PartColumn] = std::max(text("Steuerung"), heading(PartColumn));
+    wanted[ObjectColumn] = text("modell von farbForm");
+    least[ObjectColumn] = std::max(text("farbForm"), heading(ObjectColumn));
+    wanted[PlaceColumn] = text("uFarbModell.cpp:000");
+    least[PlaceColumn] = std::max(text("uFarbModell."), heading(PlaceColumn));
+    wanted[CallColumn] = text("setRGB(255, 255, 255) – hält 255, 255, 255");
+    least[CallColumn] = std::max(text("OnAenderung"), heading(CallColumn));
+    static_cast<StepList*>(tree_)->setWidths(wanted, least, {ObjectColumn, PlaceColumn});
+    // The window grows with its text, within the screen, and shrinks back with it.
+    if (before != textSize_ && isVisible())
+        growWithText(before);
+}
+
+void EreigniswegWindow::growWithText(int before)
+{
+    QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect free = shown->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    const QSize room = free.size().shrunkBy(frame);
+    // From the size it would have had unbounded, so that Ctrl++ at the screen's edge and
+    // Ctrl+- after it come back to where they started; a size the user gave starts anew.
+    const QSize base = size() == sizeSet_ && unbounded_.isValid() ? unbounded_ : size();
+    // Below the opening size the text gets smaller in the window as it is.
+    const int from = std::max(before, int(defaultTextSize));
+    const int to = std::max(textSize_, int(defaultTextSize));
+    unbounded_ = (QSizeF(base) * to / from).toSize();
+    const QSize at = unbounded_.boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+    resize(at);
+    sizeSet_ = size();
+    // Grown off the screen's edge: moved back onto it.
+    QRect placed(outer.topLeft(), at.grownBy(frame));
+    placed.moveRight(std::min(placed.right(), free.right()));
+    placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+    placed.moveLeft(std::max(placed.left(), free.left()));
+    placed.moveTop(std::max(placed.top(), free.top()));
+    if (placed.topLeft() != outer.topLeft())
+        move(placed.topLeft());
 }
 
 void EreigniswegWindow::showEvent(QShowEvent* event)
@@ -209,8 +258,7 @@ void EreigniswegWindow::showEvent(QShowEvent* event)
 // Hidden, it costs the steps nothing; showing it again brings it up to date.
 void EreigniswegWindow::hideEvent(QHideEvent* event)
 {
-    disconnect(&Recorder::instance(), &Recorder::stepsRecorded, this,
-               &EreigniswegWindow::recorded);
+    disconnect(&Recorder::instance(), &Recorder::stepsRecorded, this, &EreigniswegWindow::recorded);
     frame_.stop();
     setReplaying(false);
     qApp->removeEventFilter(formsWatch_);
@@ -234,10 +282,7 @@ void EreigniswegWindow::flush()
 }
 
 // The newest row in sight, unless the user scrolled up to read older ones.
-void EreigniswegWindow::followNewRows()
-{
-    static_cast<StepList*>(tree_)->followEnd();
-}
+void EreigniswegWindow::followNewRows() { static_cast<StepList*>(tree_)->followEnd(); }
 
 void EreigniswegWindow::clearSteps()
 {

@@ -84,6 +84,7 @@ private:
     void clearSteps();
     void followNewRows();
     void enterList();
+    void growWithText(int before);
 
     QPointer<QWidget> mainForm_;
     StepModel* model_ = nullptr;
@@ -103,6 +104,8 @@ private:
     bool placed_ = false; // from then on it stays where it covers none of the program's windows
     bool rowsCame_ = false;
     int textSize_ = defaultTextSize;
+    QSize unbounded_; // the size for the text, were the screen large enough
+    QSize sizeSet_;   // the size last given for the text
 };
 
 } // namespace ereignisweg

@@ -10,6 +10,7 @@ void FlatSteps::rebuild()
 {
     starts_.clear();
     QAbstractItemModel* source = sourceModel();
+    columns_ = source ? source->columnCount() : 0;
     int row = 0;
     const int headings = source ? source->rowCount() : 0;
     for (int i = 0; i < headings; ++i) {
@@ -160,8 +161,9 @@ QModelIndex FlatSteps::mapFromSource(const QModelIndex& source) const
 
 QModelIndex FlatSteps::index(int row, int column, const QModelIndex& parent) const
 {
-    if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 ||
-        column >= columnCount())
+    // Asked for every row at each layout of a list: what it needs is at hand.
+    if (parent.isValid() || row < 0 || starts_.empty() || row >= starts_.back() || column < 0 ||
+        column >= columns_)
         return {};
     return createIndex(row, column, isHeading(row) ? headingId : stepId);
 }
@@ -178,7 +180,10 @@ int FlatSteps::columnCount(const QModelIndex& parent) const
     return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
 }
 
-bool FlatSteps::hasChildren(const QModelIndex& parent) const { return !parent.isValid() && rowCount() > 0; }
+bool FlatSteps::hasChildren(const QModelIndex& parent) const
+{
+    return !parent.isValid() && rowCount() > 0;
+}
 
 // A list asks every row's flags at each layout, twice; through the source that cost a mapping per
 // row, most of a step's cost once many actions are kept. The index knows whether it is a heading

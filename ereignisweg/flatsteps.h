@@ -35,6 +35,7 @@ private:
     void rebuild();
     // The list row of each heading, and one past the last row at the end.
     std::vector<int> starts_;
+    int columns_ = 0;              // the source's, which keeps its columns
     mutable int lastHeading_ = -1; // the heading headingAt() found last
     int headingAt(int row) const;
 };

@@ -5,9 +5,12 @@
 #include "steproles.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QPainter>
+#include <QTreeView>
 
 #include <algorithm>
+#include <limits>
 
 namespace ereignisweg {
 
@@ -28,9 +31,15 @@ RowDelegate* RowDelegate::install(QAbstractItemView* view)
 // or italic as the model's font for the cell says, never its size.
 QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
+    return fontOf(option, index, index.data(PartRole).isValid());
+}
+
+QFont RowDelegate::fontOf(const QStyleOptionViewItem& option, const QModelIndex& index,
+                          bool hasPart)
+{
     QFont font = option.font;
     // A block's heading has no part, whether the view shows the blocks as a tree or as a list.
-    if (!index.data(PartRole).isValid())
+    if (!hasPart)
         font.setBold(true);
     if (const QVariant f = index.data(Qt::FontRole); f.isValid()) {
         const QFont given = f.value<QFont>();
@@ -53,83 +62,134 @@ int RowDelegate::frameWidth(const QFont& font)
 
 RowDelegate::Layouts& RowDelegate::layoutsFor(const QFont& font) const
 {
-    // Layouts of another font would draw at its size: Ctrl++ and Ctrl+- lay the texts out anew.
+    // Lines of another font would be measured and drawn at its size: Ctrl++ and Ctrl+- wrap
+    // the texts anew.
     auto kept = std::find_if(layouts_.begin(), layouts_.end(),
                              [&](const Layouts& l) { return l.font == font; });
     if (kept == layouts_.end()) {
         if (int(layouts_.size()) >= maxCachedFonts)
             layouts_.erase(layouts_.begin());
-        layouts_.push_back({font, textMargin(font), {}, {}, {}});
+        const QFontMetrics metrics(font);
+        layouts_.push_back({font,
+                            textMargin(font),
+                            textInset(font),
+                            std::max(metrics.height(), metrics.lineSpacing()),
+                            metrics.averageCharWidth(),
+                            {}});
         kept = layouts_.end() - 1;
     }
     return *kept;
 }
 
-const QStaticText& RowDelegate::laidOut(const QString& text, const QFont& font) const
+namespace {
+
+// Where a line may end: after a space, a bracket, a comma, a slash, a colon or a dot (between
+// a call's arguments, a path's folders, a file and its line), and before the next word of a
+// name written in camel case ("OnAenderung|Rot"), never inside a word or a number.
+bool breaksBefore(const QString& text, qsizetype i)
 {
-    return laidOut(text, layoutsFor(font));
+    const QChar before = text[i - 1];
+    const QChar here = text[i];
+    if (here.isSpace())
+        return false;
+    if (before.isSpace() || before == u'(' || before == u',' || before == u'/' || before == u':' ||
+        before == u'.' || before == u'–')
+        return true;
+    return here.isUpper() && before.isLower();
 }
 
-const QStaticText& RowDelegate::laidOut(const QString& text, Layouts& layouts) const
+} // namespace
+
+QStringList RowDelegate::wrapped(const QString& text, const QFontMetrics& metrics, int width)
 {
-    const QFont& font = layouts.font;
-    auto& texts = layouts.texts;
-    if (texts.size() >= maxCachedTexts)
-        texts.clear();
-    auto found = texts.find(text);
-    if (found == texts.end()) {
-        QStaticText laid(text);
-        laid.setTextFormat(Qt::PlainText);
-        laid.prepare(QTransform(), font);
-        found = texts.insert(text, laid);
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (breaksBefore(text, i)) {
+            pieces << text.mid(from, i - from);
+            from = i;
+        }
+    }
+    pieces << text.mid(from);
+    QStringList lines;
+    QString line;
+    auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s.trimmed()) <= width; };
+    for (const QString& piece : std::as_const(pieces)) {
+        if (fits(line + piece)) {
+            line += piece;
+            continue;
+        }
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+        line = piece;
+        // Wider than the cell on its own: broken between characters, as little as needed.
+        while (!fits(line) && line.trimmed().size() > 1) {
+            qsizetype n = line.size() - 1;
+            while (n > 1 && !fits(line.left(n)))
+                --n;
+            lines << line.left(n).trimmed();
+            line = line.mid(n);
+        }
+    }
+    if (!line.trimmed().isEmpty())
+        lines << line.trimmed();
+    return lines;
+}
+
+RowDelegate::Shown& RowDelegate::shownFor(const QString& text, Layouts& layouts, int width) const
+{
+    auto& shown = layouts.shown;
+    auto found = shown.find({width, text});
+    if (found == shown.end()) {
+        if (shown.size() >= maxCachedTexts)
+            shown.clear();
+        const QFontMetrics metrics(layouts.font);
+        Shown s;
+        s.lines = wrapped(text, metrics, width);
+        for (const QString& line : std::as_const(s.lines))
+            s.width = std::max(s.width, metrics.horizontalAdvance(line));
+        found = shown.insert({width, text}, s);
     }
     return *found;
 }
 
-// A text as a cell shows it, drawn once into an image and then blended at each paint: the same
-// few words fill most rows, and drawing their glyphs one by one was most of a row's cost.
-const QImage& RowDelegate::textImage(const QString& shown, Layouts& layouts, const QColor& colour,
-                                     qreal dpr) const
+QStringList RowDelegate::shownLines(const QString& text, const QFont& font, int width) const
 {
-    const QString key = shown + QChar(0) + QString::number(colour.rgba(), 16) + QChar(0) +
-                        QString::number(dpr);
-    auto found = layouts.images.find(key);
-    if (found == layouts.images.end()) {
-        if (layouts.images.size() >= maxCachedImages)
-            layouts.images.clear();
-        const QStaticText& laid = laidOut(shown, layouts);
-        const QSize size(qCeil(laid.size().width()), qCeil(laid.size().height()));
-        QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setFont(layouts.font);
-        painter.setPen(colour);
-        painter.drawStaticText(QPointF(0, 0), laid);
-        painter.end();
-        found = layouts.images.insert(key, image);
+    return shownFor(text, layoutsFor(font), width).lines;
+}
+
+// A cell's lines drawn once into an image on the cell's background and then copied at each
+// paint: the same few words fill most rows, and drawing their glyphs one by one, or blending
+// them, was most of a row's cost.
+const QImage& RowDelegate::imageOf(Shown& shown, const Layouts& layouts, const QColor& colour,
+                                   const QColor& background, qreal dpr) const
+{
+    const std::pair<QRgb, QRgb> colours{colour.rgba(), background.rgba()};
+    for (int i = 0; i < 2; ++i) {
+        QImage& image = shown.images[i];
+        if (!image.isNull() && shown.colours[i] == colours && image.devicePixelRatio() == dpr)
+            return image;
     }
-    return *found;
-}
-
-QString RowDelegate::fittedText(const QString& text, const QFont& font, int width) const
-{
-    return fittedText(text, layoutsFor(font), width);
-}
-
-QString RowDelegate::fittedText(const QString& text, Layouts& layouts, int width) const
-{
-    const QFont& font = layouts.font;
-    if (laidOut(text, layouts).size().width() <= width)
-        return text;
-    auto& fitted = layouts.fitted;
-    if (fitted.size() >= maxCachedTexts)
-        fitted.clear();
-    auto found = fitted.find(text);
-    if (found == fitted.end() || found->first != width)
-        found = fitted.insert(text,
-                              {width, QFontMetrics(font).elidedText(text, Qt::ElideRight, width)});
-    return found->second;
+    // The slot of other colours or scale; a cell shows on at most two backgrounds.
+    const int slot = shown.images[0].isNull() || shown.colours[0] == colours ? 0 : 1;
+    QImage image(QSize(std::max(1, shown.width),
+                       std::max(1, int(shown.lines.size())) * layouts.lineSpacing) *
+                     dpr,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(layouts.font);
+    painter.setPen(colour);
+    const int ascent = QFontMetrics(layouts.font).ascent();
+    for (int i = 0; i < shown.lines.size(); ++i)
+        painter.drawText(QPoint(0, i * layouts.lineSpacing + ascent), shown.lines[i]);
+    painter.end();
+    shown.images[slot] = image;
+    shown.colours[slot] = colours;
+    return shown.images[slot];
 }
 
 void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -138,23 +198,27 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool selected = option.state & QStyle::State_Selected;
     const QVariant part = index.data(PartRole);
     const bool partCell = part.isValid() && index.column() == PartColumn;
-    const QFont font = fontOf(option, index);
+    const QFont font = fontOf(option, index, part.isValid());
 
     painter->save();
     QColor textColour = option.palette.color(QPalette::Text);
+    QColor background = option.palette.color(QPalette::Base);
     if (partCell) {
-        painter->fillRect(option.rect, partColour(Part(part.toInt())));
+        background = partColour(Part(part.toInt()));
+        painter->fillRect(option.rect, background);
         textColour = partTextColour();
     } else if (selected) {
-        painter->fillRect(option.rect, selectionBandColour());
+        background = selectionBandColour();
+        painter->fillRect(option.rect, background);
         textColour = partTextColour();
     }
 
     Layouts& layouts = layoutsFor(font);
     QString text = index.data(Qt::DisplayRole).toString();
-    const int margin = layouts.margin + (selected ? frameWidth(font) : 0);
-    QRect cell = option.rect.adjusted(margin, 0, -margin, 0);
+    QRect cell = option.rect.adjusted(layouts.inset, 0, -layouts.inset, 0);
     QRect clip = cell;
+    // A heading is one line however long: it has the row to itself.
+    int width = cell.width();
     // A block's heading runs on over the row's empty cells, each cell drawing its own piece:
     // spanning it in the view would make the view check every row for a span at each new one.
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
@@ -163,26 +227,26 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         if (index.column() != 0)
             text = first.data(Qt::DisplayRole).toString();
         const int left = index.column() == 0 ? option.rect.left() : view->visualRect(first).left();
-        cell.setLeft(left + margin);
-        cell.setRight(view->viewport()->width() - 1 - margin);
+        cell.setLeft(left + layouts.inset);
+        cell.setRight(view->viewport()->width() - 1 - layouts.inset);
         clip = option.rect & cell;
-        // Cells right of where the heading ends draw nothing of it.
-        if (index.column() != 0 && !text.isEmpty() &&
-            cell.left() + laidOut(text, layouts).size().width() < option.rect.left())
-            text.clear();
+        width = std::numeric_limits<int>::max();
     }
     if (!text.isEmpty() && !clip.isEmpty()) {
-        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        const QImage& image =
-            textImage(fittedText(text, layouts, cell.width()), layouts, textColour, dpr);
-        const QSize size = image.deviceIndependentSize().toSize();
-        const Qt::Alignment align =
-            Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-        const int x = align & Qt::AlignRight ? cell.right() + 1 - size.width() : cell.left();
-        const int y = cell.top() + (cell.height() - size.height()) / 2;
-        painter->setClipRect(clip);
-        painter->drawImage(QPoint(x, y), image);
-        painter->setClipping(false);
+        Shown& shown = shownFor(text, layouts, width);
+        // Cells right of where the heading ends draw nothing of it.
+        if (cell.left() + shown.width >= option.rect.left()) {
+            const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+            const QImage& image = imageOf(shown, layouts, textColour, background, dpr);
+            const QSize size = image.deviceIndependentSize().toSize();
+            const Qt::Alignment align =
+                Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+            const int x = align & Qt::AlignRight ? cell.right() + 1 - shown.width : cell.left();
+            const int y = cell.top() + (cell.height() - size.height()) / 2;
+            painter->setClipRect(clip);
+            painter->drawImage(QPoint(x, y), image);
+            painter->setClipping(false);
+        }
     }
     if (selected)
         paintFrame(painter, option, index);
@@ -218,21 +282,40 @@ void RowDelegate::paintFrame(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    // As high as the font's line, and as wide as the text by its length, measured from the font
-    // alone: neither the style nor a layout of the text is asked, since a view asks at new rows.
-    const QFont font = fontOf(option, index);
-    const QFontMetrics metrics(font);
-    const int margin = textMargin(font) + frameWidth(font);
-    const int width = int(index.data(Qt::DisplayRole).toString().size()) * metrics.averageCharWidth();
+    // As high as the cell's lines at its column's width, and as wide as the text by its length;
+    // the lines come from what paint() keeps, so a row is wrapped once, when it comes or its
+    // column's width changes.
+    // The number and the part never wrap: their height is a line's, asked of no data, since a
+    // view asks every visible row's cells at each new row.
+    if (index.column() == NumberColumn || index.column() == PartColumn) {
+        const Layouts& layouts = layoutsFor(option.font);
+        return {0, layouts.lineSpacing + 2 * frameWidth(option.font) + 2};
+    }
+    // A heading is one line: its text has the row to itself.
+    if (!index.data(PartRole).isValid()) {
+        const Layouts& layouts = layoutsFor(option.font);
+        return {0, layouts.lineSpacing + 2 * frameWidth(option.font) + 2};
+    }
+    const QFont font = fontOf(option, index, true);
+    Layouts& layouts = layoutsFor(font);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const int frame = frameWidth(font);
+    int lines = 1;
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    if (tree && !text.isEmpty()) {
+        const int width = tree->header()->sectionSize(index.column()) - 2 * layouts.inset;
+        lines = std::max(1, int(shownFor(text, layouts, width).lines.size()));
+    }
     // Room for the frame above and below the text.
-    return {width + 2 * margin, metrics.height() + 2 * frameWidth(font) + 2};
+    return {int(text.size()) * layouts.charWidth + 2 * layouts.inset,
+            lines * layouts.lineSpacing + 2 * frame + 2};
 }
 
 int RowDelegateInspector::cachedTexts() const
 {
     int count = 0;
     for (const RowDelegate::Layouts& l : delegate.layouts_)
-        count += int(l.texts.size());
+        count += int(l.shown.size());
     return count;
 }
 

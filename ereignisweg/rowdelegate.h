@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
-#include <QStaticText>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <utility>
@@ -15,9 +15,11 @@ namespace ereignisweg {
 
 // Paints the rows of the step model: the part's cell in its part's colour, selected or not; a
 // selected row in a pale band inside a strong frame, so the part colour stays in sight and the
-// text stays black on light; the text in the view's font. Each text is laid out once per font
-// and kept: the same few words fill most rows, and a step with the window open must not lay out
-// every visible row again.
+// text stays black on light; the text in the view's font. A text wider than its cell wraps onto
+// more lines, between words, after a call's bracket or comma, or where a name's next word
+// begins, and its row grows: nothing is cut or shortened. Each cell's lines are worked out once
+// for its width and drawn once, then blended at later paints: a step with the window open must
+// not lay out every visible row again.
 class RowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -29,49 +31,62 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // As high as the lines of the widest-wrapped cell of the row at the view's column widths.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // The font a cell's text is drawn in.
     static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index);
+    // The same where the cell's part was asked already.
+    static QFont fontOf(const QStyleOptionViewItem& option, const QModelIndex& index, bool hasPart);
     // Space between a cell's edges and its text (the frame's width comes on top on a selected
     // row).
     static int textMargin(const QFont& font);
     // The selection frame's width for a font: thicker as the text grows.
     static int frameWidth(const QFont& font);
-    // The text as a cell of that width shows it: whole, or shortened with "…" where it does not
-    // fit, so that a cut is seen.
-    QString fittedText(const QString& text, const QFont& font, int width) const;
+    // What a cell keeps free on each side of its text, selected or not, so that selecting a row
+    // moves no text and wraps nothing anew.
+    static int textInset(const QFont& font) { return textMargin(font) + frameWidth(font); }
+    // The text as a cell of that text width shows it: its lines, which together hold all of it.
+    QStringList shownLines(const QString& text, const QFont& font, int width) const;
+    // The lines of a text at that width: greedily filled, broken only where a reader expects
+    // it; a piece wider than the whole width alone is broken between characters.
+    static QStringList wrapped(const QString& text, const QFontMetrics& metrics, int width);
 
     // The rows' text size when the window opens, large enough for the back of a room.
     static constexpr int defaultPixelSize = 16;
-    // At most this many laid-out texts are kept per font; values make new texts at every step.
-    static constexpr int maxCachedTexts = 2000;
-    // Fonts whose layouts are kept: the rows' and the block rows' bold one, and one more while
+    // At most this many wrapped texts are kept per font; values make new texts at every step.
+    static constexpr int maxCachedTexts = 1000;
+    // Fonts whose texts are kept: the rows' and the block rows' bold one, and one more while
     // the size changes.
     static constexpr int maxCachedFonts = 3;
-    // At most this many texts are kept drawn per font; a few hundred kilobytes at the start size.
-    static constexpr int maxCachedImages = 300;
 
 private:
     friend struct RowDelegateInspector;
 
-    struct Layouts;
-    Layouts& layoutsFor(const QFont& font) const;
-    const QStaticText& laidOut(const QString& text, const QFont& font) const;
-    void paintFrame(QPainter* painter, const QStyleOptionViewItem& option,
-                    const QModelIndex& index) const;
-
+    // A cell's text at one width: its lines, and their picture on up to two backgrounds (plain,
+    // and on a part or the selection), drawn at first need. Opaque, a picture is copied at a
+    // paint rather than blended pixel by pixel.
+    struct Shown {
+        QStringList lines;
+        int width = 0; // of the widest line
+        QImage images[2];
+        std::pair<QRgb, QRgb> colours[2]; // text and background
+    };
     struct Layouts {
         QFont font;
         int margin = 0; // textMargin(font), asked for every cell
-        QHash<QString, QStaticText> texts;
-        QHash<QString, std::pair<int, QString>> fitted; // a text too wide: the width, shortened
-        QHash<QString, QImage> images; // a shown text drawn once, by text and colour
+        int inset = 0;  // textInset(font)
+        int lineSpacing = 0;
+        int charWidth = 0; // the font's average
+        QHash<std::pair<int, QString>, Shown> shown;
     };
-    const QImage& textImage(const QString& shown, Layouts& layouts, const QColor& colour,
-                            qreal dpr) const;
-    const QStaticText& laidOut(const QString& text, Layouts& layouts) const;
-    QString fittedText(const QString& text, Layouts& layouts, int width) const;
+    Layouts& layoutsFor(const QFont& font) const;
+    Shown& shownFor(const QString& text, Layouts& layouts, int width) const;
+    const QImage& imageOf(Shown& shown, const Layouts& layouts, const QColor& colour,
+                          const QColor& background, qreal dpr) const;
+    void paintFrame(QPainter* painter, const QStyleOptionViewItem& option,
+                    const QModelIndex& index) const;
+
     mutable std::vector<Layouts> layouts_; // the newest font last
 };
 

@@ -8,7 +8,7 @@ namespace ereignisweg {
 struct RowDelegateInspector {
     const RowDelegate& delegate;
 
-    // How many laid-out texts are kept.
+    // How many cell texts are kept wrapped.
     int cachedTexts() const;
 };
 

@@ -18,39 +18,52 @@ class StepList : public QTreeView {
 public:
     using QTreeView::QTreeView;
 
-    // The columns' widths for the text size, in the logical order; the last column shown takes
-    // what the others leave.
-    void setWantedWidths(const QList<int>& widths)
+    // The columns' widths for the text size, in the logical order: what each wants and the
+    // least it may be given, and the columns that give way when the list is narrow, first
+    // first. The last column shown takes what the others leave, and gives way before them.
+    void setWidths(const QList<int>& wanted, const QList<int>& least, const QList<int>& yielding)
     {
-        wanted_ = widths;
+        wanted_ = wanted;
+        least_ = least;
+        yielding_ = yielding;
         fitColumns();
     }
 
     // The columns fit the list where it is wide enough, so that it needs no horizontal scroll
     // bar: with both bars, Qt's scroll area restacks them at each new row and repaints the whole
-    // list. Where the list is narrow, the place gives way first, each cut text ending in "…"
-    // (a row's tooltip, the panes and a screen reader have it whole); narrower still, it scrolls.
+    // list. Where the list is narrow, the columns give way in their order down to their least
+    // width, their texts wrapping onto more lines; narrower still, it scrolls.
     void fitColumns()
     {
         QHeaderView* h = header();
-        if (wanted_.size() != h->count())
+        if (wanted_.size() != h->count() || least_.size() != h->count())
             return;
-        const int chars = fontMetrics().averageCharWidth();
         const int width = viewport()->width();
         const int last = h->logicalIndex(h->count() - 1);
-        const int yielding = h->logicalIndex(h->count() - 2);
-        int others = 0;
-        for (int visual = 0; visual + 1 < h->count(); ++visual)
-            others += wanted_[h->logicalIndex(visual)];
-        const int leastLast = 12 * chars;
-        const int leastYielding = 6 * chars;
-        const int excess = std::max(0, others + leastLast - width);
-        const int given = std::min(excess, std::max(0, wanted_[yielding] - leastYielding));
-        for (int logical = 0; logical < h->count(); ++logical) {
-            if (logical != last)
-                h->resizeSection(logical, wanted_[logical] - (logical == yielding ? given : 0));
+        QList<int> widths = wanted_;
+        widths[last] = least_[last];
+        int excess = -width;
+        for (int w : std::as_const(widths))
+            excess += w;
+        for (int logical : std::as_const(yielding_)) {
+            const int given = std::clamp(excess, 0, widths[logical] - least_[logical]);
+            widths[logical] -= given;
+            excess -= given;
         }
-        h->resizeSection(last, std::max(leastLast, width - (others - given)));
+        widths[last] = std::max(least_[last], widths[last] - excess);
+        bool changed = false;
+        for (int logical = 0; logical < h->count(); ++logical) {
+            if (h->sectionSize(logical) != widths[logical]) {
+                h->resizeSection(logical, widths[logical]);
+                changed = true;
+            }
+        }
+        // The rows' heights follow their cells' lines at the new widths; Qt's tree keeps the
+        // old heights when only a column's width changes.
+        if (changed) {
+            appended_ = {-1, -1};
+            scheduleDelayedItemsLayout();
+        }
     }
 
     // The newest row in sight: as scrollToBottom(), without working out the geometries a second
@@ -126,6 +139,8 @@ protected:
 
 private:
     QList<int> wanted_;
+    QList<int> least_;
+    QList<int> yielding_;
     std::pair<int, int> appended_{-1, -1};
     int dropped_ = 0; // rows gone at the top since the last layout; -1 for others gone
     int valueBefore_ = 0; // the scroll offset before they went

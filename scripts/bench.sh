@@ -7,7 +7,9 @@
 #   scripts/bench.sh --walltime      wall time: median and min-max over the repeats
 #   scripts/bench.sh --repeats 9     repeats for wall time and memory (default 5)
 #
-# Needs no display: everything runs on Qt's offscreen platform.
+# Needs no display: everything runs on Qt's offscreen platform. With callgrind, and Xvfb and
+# openbox installed, it also counts a step of the programs as a user starts them with the
+# Ereignisweg open (--ereignisweg) on a 1280x1024 screen under a window manager.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -42,6 +44,7 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 targets=()
 for stage in 0 1 2 3 4; do targets+=("bench_stage$stage" "startup_stage$stage"); done
+[ "$mode" = callgrind ] && targets+=(stepcount_stage1 stepcount_stage4)
 cmake --build "$build" --target "${targets[@]}" >/dev/null
 
 export QT_QPA_PLATFORM=offscreen QTEST_DISABLE_STACK_DUMP=1
@@ -150,3 +153,35 @@ for figure, name in names:
         (ot, om), (pt, pm) = shown(figure, ours), shown(figure, plain)
         print(f"| {label} | {ot} | {pt} | {om / pm:.2f}× |")
 EOF
+
+# A step of the program as a user starts it: Xvfb 1280x1024 with openbox, the Ereignisweg opened
+# by --ereignisweg; callgrind counts ten steps, and the per-step figure is its total over ten.
+if [ "$mode" = callgrind ] && command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+    display=":$((300 + $$ % 600))"
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+    DISPLAY="$display" openbox >/dev/null 2>&1 &
+    wm=$!
+    sleep 1
+    step() { # stage, arguments: instructions per step
+        local out="$scratch/step.out"
+        DISPLAY="$display" QT_QPA_PLATFORM=xcb valgrind --tool=callgrind --instr-atstart=no \
+            --callgrind-out-file="$out" "$bin/stepcount_stage$1" "${@:2}" >/dev/null 2>&1
+        awk '/^(summary|totals):/ { total = $2 } END { printf "%d", total / 10 }' "$out"
+    }
+    echo
+    echo "A step as a user starts the program (Xvfb 1280x1024, openbox, --ereignisweg), callgrind:"
+    echo
+    echo "| step | closed | open | open, 100 actions kept |"
+    echo "|---|---|---|---|"
+    for stage in 1 4; do
+        closed=$(step "$stage")
+        open=$(step "$stage" --ereignisweg)
+        full=$(step "$stage" --ereignisweg --blocks 100)
+        awk -v s="$stage" -v c="$closed" -v o="$open" -v f="$full" 'BEGIN {
+            printf "| Lorvan%s bar step | %.2f M | %.2f M (%.2f×) | %.2f M (%.2f×) |\n",
+                s, c / 1e6, o / 1e6, o / c, f / 1e6, f / c }'
+    done
+    kill "$wm" "$xvfb" 2>/dev/null || true
+fi

@@ -10,6 +10,7 @@
 
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -136,7 +137,13 @@ private slots:
     void bandsInPartColours();
     void selectedArrowFramedAndSaid();
     void followsTheModel();
-    void noBlockDrawsNothing();
+    void newestActionShownAtOnce();
+    void nextActionPaintsWhatItHolds();
+    void fitsThePaneWidth_data();
+    void fitsThePaneWidth();
+    void notesNeverUnderHeads();
+    void selectedArrowInView_data();
+    void selectedArrowInView();
     void followsASelectionModel();
     void followsASelectionOfAFlatList();
     void keysWalkTheArrows();
@@ -396,9 +403,9 @@ void tst_DiagramView::largerFontLargerDiagram()
     QVERIFY(d.drawn.participantX(2) - d.drawn.participantX(1) >= gap * 17 / 10);
 }
 
-// With no block to show, blocks that come draw nothing, also the first after the list was
-// emptied: a block is no arrow.
-void tst_DiagramView::noBlockDrawsNothing()
+// A new action is shown as soon as it comes, also the first after the list was emptied, and
+// follows its steps; while a step of another action is selected, that one stays.
+void tst_DiagramView::newestActionShownAtOnce()
 {
     Diagram d;
     d.view.setBlock({});
@@ -406,10 +413,158 @@ void tst_DiagramView::noBlockDrawsNothing()
     QCOMPARE(d.drawn.arrowCount(), 0);
     auto* next = new QStandardItem(QStringLiteral("Aktion 2"));
     d.model.appendRow(next);
-    next->appendRow(stepRow(1, action.first()));
-    d.model.appendRow(new QStandardItem(QStringLiteral("Aktion 3")));
-    QCOMPARE(d.drawn.arrowCount(), 0);
-    QCOMPARE(d.drawn.participantCount(), 0);
+    QCOMPARE(d.view.block(), next->index());
+    next->appendRow(stepRow(1, action[0]));
+    next->appendRow(stepRow(2, action[1]));
+    QCOMPARE(d.drawn.arrowCount(), 2);
+    QVERIFY(d.view.accessibleDescription().startsWith(QStringLiteral("Aktion 2")) ||
+            QTest::qWaitFor([&] {
+                return d.view.accessibleDescription().startsWith(QStringLiteral("Aktion 2"));
+            }));
+    d.view.setSelectedStep(d.model.index(1, 0, next->index()));
+    auto* later = new QStandardItem(QStringLiteral("Aktion 3"));
+    later->appendRow(stepRow(1, action[0]));
+    d.model.appendRow(later);
+    QCOMPARE(d.view.block(), next->index());
+    QCOMPARE(d.view.selectedStep().row(), 1);
+}
+
+// The next action of the same kind, with other arguments and notes, paints only its words: what
+// the pane then shows is what a full repaint of it shows.
+void tst_DiagramView::nextActionPaintsWhatItHolds()
+{
+    Diagram d;
+    d.view.setBlock({});
+    auto shown = [&d] {
+        QCoreApplication::processEvents();
+        return d.view.screen()
+            ->grabWindow(d.view.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (int number = 2; number <= 4; ++number) {
+        auto* next = new QStandardItem(QStringLiteral("Aktion %1").arg(number));
+        int n = 1;
+        for (StepData s : action) {
+            s.call.replace(QStringLiteral("254"), QString::number(250 + number));
+            s.values.replace(QStringLiteral("254"), QString::number(250 + number));
+            next->appendRow(stepRow(n++, s));
+        }
+        d.model.appendRow(next);
+        QCOMPARE(d.view.block(), next->index());
+        const QImage incremental = shown();
+        d.view.viewport()->update();
+        const QImage repainted = shown();
+        QVERIFY2(incremental == repainted, qPrintable(QStringLiteral("action %1").arg(number)));
+    }
+}
+
+namespace {
+
+// Calls as long as a nested one gets, with values, among the participants of an action.
+const QList<StepData> longCalls{
+    {Part::Steuerung, "User", "farbForm", "TFarbForm", "OnAenderung1(rotBar)", ""},
+    {Part::Modell, "farbForm", "modell von farbForm", "TFarbModell",
+     "setRGB(254, 255, 255) aus OnAenderung1", "hält 254, 255, 255, meldet an 3 Fenster"},
+    {Part::Modell, "modell von farbForm", "farbForm", "TFarbForm", "OnChange(modell von farbForm)",
+     ""},
+    {Part::Ansicht, "farbForm", "farbForm", "TFarbForm", "Anzeigen aus OnChange",
+     "FarbBox ← #FEFFFF, KFarbBox ← #010000"},
+};
+
+} // namespace
+
+void tst_DiagramView::fitsThePaneWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("wide pane") << 1200 << 16;
+    // The narrowest pane of a window of 560 px.
+    QTest::newRow("beside the mixer") << 520 << 16;
+    // Ctrl++ grows the window with its text.
+    QTest::newRow("large text") << 1160 << 28;
+    QTest::newRow("small text drawn at 14 px") << 520 << 10;
+}
+
+// Every arrow of the action, its call and its note lie within the pane's width: the words wrap
+// rather than widen the diagram, so that it needs no horizontal scroll bar; its text is never
+// smaller than 14 px.
+void tst_DiagramView::fitsThePaneWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, pixels);
+    Diagram d(longCalls, {width, 700});
+    d.view.setFont(toolkit::sansFont(pixels));
+    QCOMPARE(d.drawn.textPixelSize(), std::max(pixels, int(DiagramView::smallestPixelSize)));
+    QCOMPARE(d.view.horizontalScrollBar()->maximum(), 0);
+    const int room = d.view.viewport()->width();
+    for (int i = 0; i < d.drawn.arrowCount(); ++i) {
+        const QLine line = d.drawn.arrowLine(i);
+        const QRect words = d.drawn.wordsRect(i);
+        const QString where = QStringLiteral("arrow %1: words %2..%3 in %4")
+                                  .arg(i)
+                                  .arg(words.left())
+                                  .arg(words.right())
+                                  .arg(room);
+        QVERIFY2(std::max(line.x1(), line.x2()) < room, qPrintable(where));
+        QVERIFY2(words.left() >= 0 && words.right() < room, qPrintable(where));
+        // The words lie inside their band, above and below its arrow.
+        QVERIFY2(d.drawn.bandRect(i).contains(words), qPrintable(where));
+    }
+}
+
+// However the steps are scrolled, a step shown below the heads is shown whole: its call and note
+// never lie half under the participants' heads.
+void tst_DiagramView::notesNeverUnderHeads()
+{
+    QList<StepData> many;
+    for (int i = 0; i < 24; ++i)
+        many << action[i % action.size()];
+    Diagram d(many, {600, 320});
+    QScrollBar* bar = d.view.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    for (int value = 0; value <= bar->maximum(); value += 7) {
+        bar->setValue(value);
+        const int top = d.drawn.toDiagram(QPoint(0, 0)).y();
+        for (int i = 0; i < d.drawn.arrowCount(); ++i) {
+            const QRect band = d.drawn.bandRect(i).translated(0, -top);
+            if (band.bottom() >= d.drawn.headHeight())
+                QVERIFY2(band.top() >= d.drawn.headHeight(),
+                         qPrintable(QStringLiteral("at %1, step %2 from %3 under heads to %4")
+                                        .arg(value)
+                                        .arg(i)
+                                        .arg(band.top())
+                                        .arg(d.drawn.headHeight())));
+        }
+    }
+}
+
+// The selected arrow is in sight, from end to end, wherever it lies in a long action.
+void tst_DiagramView::selectedArrowInView_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("first") << 0;
+    QTest::newRow("middle") << 13;
+    QTest::newRow("last") << 27;
+}
+
+void tst_DiagramView::selectedArrowInView()
+{
+    QFETCH(int, row);
+    QList<StepData> many;
+    for (int i = 0; i < 28; ++i)
+        many << longCalls[i % longCalls.size()];
+    Diagram d(many, {460, 360});
+    d.view.verticalScrollBar()->setValue(row < 10 ? d.view.verticalScrollBar()->maximum() : 0);
+    d.view.setSelectedStep(d.step(row));
+    const QPoint origin = d.drawn.toDiagram(QPoint(0, 0));
+    const QRect band = d.drawn.bandRect(row).translated(-origin);
+    const QRect words = d.drawn.wordsRect(row).translated(-origin);
+    const QRect seen(0, d.drawn.headHeight(), d.view.viewport()->width(),
+                     d.view.viewport()->height() - d.drawn.headHeight());
+    QVERIFY2(band.top() >= seen.top() && band.bottom() <= seen.bottom(),
+             qPrintable(QStringLiteral("%1..%2").arg(band.top()).arg(band.bottom())));
+    QVERIFY2(seen.contains(words), qPrintable(QStringLiteral("%1").arg(words.right())));
 }
 
 QTEST_MAIN(tst_DiagramView)

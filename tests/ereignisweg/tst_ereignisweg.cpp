@@ -8,9 +8,10 @@
 #include "parts.h"
 #include "programs.h"
 #include "roadaction.h"
-#include "tracecapture.h"
+#include "rowdelegate.h"
 #include "sourcepane.h"
 #include "told.h"
+#include "tracecapture.h"
 #include "windowplacement.h"
 
 #include "stepmodel.h"
@@ -191,6 +192,7 @@ private slots:
     void keysReachPanes();
     void textSizeKeys_data();
     void textSizeKeys();
+    void nothingCutAtAnyTextSize();
     void columnsFitTheList_data();
     void columnsFitTheList();
     void adderMovesIt();
@@ -981,11 +983,17 @@ void tst_Ereignisweg::panesFollowSelection()
     const QImage image = w->diagram()->viewport()->grab().toImage();
     const QPoint offset = drawn(w).toDiagram(QPoint(0, 0));
     const QRect band = drawn(w).bandRect(number - 1).translated(-offset);
-    const QPoint leftEdge(band.left(), band.center().y());
-    QVERIFY2(image.rect().contains(leftEdge), "the selected step is in sight");
+    // Where the pane is too narrow for the whole action it is scrolled to the selected arrow,
+    // so the band's left edge may lie out of sight; its top edge is seen.
+    const int x = std::clamp(band.left() + 8, 0, image.width() - 1);
+    // A step taller than the pane shows from its top.
+    QVERIFY2(image.rect().contains(QPoint(x, std::min(band.center().y(), image.height() - 1))) &&
+                 band.top() >= 0,
+             "the selected step is in sight");
     const QColor frame = ereignisweg::selectionFrameColour();
-    QCOMPARE(image.pixelColor(leftEdge), frame);
-    QCOMPARE(image.pixelColor(band.left() + 8, band.top()), frame);
+    if (band.left() >= 0 && band.center().y() < image.height())
+        QCOMPARE(image.pixelColor(band.left(), band.center().y()), frame);
+    QCOMPARE(image.pixelColor(x, band.top()), frame);
     const QRect other = drawn(w).bandRect(number - 2).translated(-offset);
     if (image.rect().contains(QPoint(other.left(), other.center().y())))
         QVERIFY(image.pixelColor(other.left(), other.center().y()) != frame);
@@ -1084,18 +1092,105 @@ void tst_Ereignisweg::textSizeKeys()
     QVERIFY(w->source()->font().fixedPitch());
 }
 
+// Where the program puts it on a 1280 × 800 screen, at every text size Ctrl++ and Ctrl+- reach:
+// each row of the action shows its object, its whole call and its place with the line number,
+// wrapped onto lines that fit their cells, the rows as high as their lines, every column in
+// sight; the window grows with its text and stays on the screen.
+void tst_Ereignisweg::nothingCutAtAnyTextSize()
+{
+    const Program program;
+    road::prepare();
+    road::perform();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    road::activate(w);
+    QTreeView* list = w->tree();
+    auto* delegate = qobject_cast<ereignisweg::RowDelegate*>(list->itemDelegate());
+    QVERIFY(delegate);
+    const QSize opened = w->size();
+    const QList<std::pair<Qt::Key, int>> walk = {{Qt::Key_Plus, 2}, {Qt::Key_Minus, -2}};
+    for (const auto& [key, change] : walk) {
+        for (int size = w->textSize();; size += change) {
+            const QString at = QStringLiteral("at %1 px").arg(w->textSize());
+            QCOMPARE(w->textSize(), size);
+            QCoreApplication::processEvents();
+            (void)w->grab();
+            QVERIFY2(w->screen()->availableGeometry().contains(w->frameGeometry()), qPrintable(at));
+            // Beside both of Lorvan3's windows it is squeezed to what they leave free, until
+            // the windows are arranged to leave it room.
+            if (LORVAN_STAGE == 3 && w->width() < 480)
+                QEXPECT_FAIL("", "squeezed beside the program's windows", Abort);
+            QVERIFY2(list->header()->length() <= list->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: columns %2 px wide in %3 px")
+                                    .arg(at)
+                                    .arg(list->header()->length())
+                                    .arg(list->viewport()->width())));
+            const QFont font = list->font();
+            const QFontMetrics metrics(font);
+            const int inset = ereignisweg::RowDelegate::textInset(font);
+            for (int number = 1; newestRow(w, number).isValid(); ++number) {
+                const QModelIndex row = newestRow(w, number);
+                list->scrollTo(row);
+                for (int column : {ereignisweg::ObjectColumn, ereignisweg::CallColumn,
+                                   ereignisweg::PlaceColumn}) {
+                    const QModelIndex cell = row.siblingAtColumn(column);
+                    const QString text = cell.data().toString();
+                    const QRect rect = list->visualRect(cell);
+                    const QStringList lines =
+                        delegate->shownLines(text, font, rect.width() - 2 * inset);
+                    const QString where = QStringLiteral("%1, row %2: %3 as %4")
+                                              .arg(at)
+                                              .arg(number)
+                                              .arg(text, lines.join(u'|'));
+                    QVERIFY2(!text.contains(u'…'), qPrintable(where));
+                    QCOMPARE(lines.join(QString()).remove(u' '), QString(text).remove(u' '));
+                    for (const QString& line : lines)
+                        QVERIFY2(metrics.horizontalAdvance(line) <= rect.width() - 2 * inset,
+                                 qPrintable(where));
+                    QVERIFY2(rect.height() >= int(lines.size()) * metrics.height(),
+                             qPrintable(where));
+                    QVERIFY2(rect.left() >= 0 && rect.right() < list->viewport()->width(),
+                             qPrintable(where));
+                }
+                // The place: its file's base name and its whole line number; the path is heard.
+                const QString place =
+                    row.siblingAtColumn(ereignisweg::PlaceColumn).data().toString();
+                const QString path = row.siblingAtColumn(ereignisweg::PlaceColumn)
+                                         .data(Qt::AccessibleTextRole)
+                                         .toString();
+                if (!path.isEmpty()) {
+                    QVERIFY2(path.endsWith(u'/' + place) || path == place, qPrintable(path));
+                    QVERIFY(!place.contains(u'/'));
+                }
+            }
+            const bool end = size + change > ereignisweg::EreigniswegWindow::largestTextSize ||
+                             size + change < ereignisweg::EreigniswegWindow::smallestTextSize;
+            if (end)
+                break;
+            QTest::keyClick(w->windowHandle(), key, Qt::ControlModifier);
+        }
+        if (key == Qt::Key_Plus) {
+            // Grown with its text, up to the screen.
+            QVERIFY(w->width() > opened.width());
+            // Back at the size it opened with.
+            for (int i = w->textSize(); i > ereignisweg::EreigniswegWindow::defaultTextSize; i -= 2)
+                QTest::keyClick(w->windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
+            QCOMPARE(w->size(), opened);
+        }
+    }
+}
+
 void tst_Ereignisweg::columnsFitTheList_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("scrolls");
     QTest::newRow("wide") << 1000 << false;
     QTest::newRow("as it opens") << 680 << false;
-    QTest::newRow("narrower: the place shortened") << 500 << false;
+    QTest::newRow("narrower: call, object and place wrap") << 480 << false;
     QTest::newRow("beside both windows of Lorvan3") << 300 << true;
 }
 
 // Where the list has room, its columns fill it exactly and it has no horizontal scroll bar; only
-// where even the shortened columns do not fit does it scroll sideways.
+// where even the columns at their least, their texts wrapped, do not fit does it scroll sideways.
 void tst_Ereignisweg::columnsFitTheList()
 {
     QFETCH(int, width);

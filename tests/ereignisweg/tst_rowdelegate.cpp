@@ -5,6 +5,7 @@
 #include "rowdelegate_p.h"
 #include "steproles.h"
 
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -66,11 +67,12 @@ struct Rows {
         view.setFont(toolkit::sansFont(RowDelegate::defaultPixelSize));
         view.setModel(&model);
         view.setFirstColumnSpanned(0, QModelIndex(), true);
-        view.setUniformRowHeights(true);
+        // As the window's list: a row as high as its cells' lines.
+        view.setUniformRowHeights(false);
         view.expandAll();
-        view.resize(800, 300);
+        view.resize(900, 300);
         for (int c = 0; c < ColumnCount - 1; ++c)
-            view.setColumnWidth(c, 150);
+            view.setColumnWidth(c, c == CallColumn ? 250 : 150);
         view.show();
         if (!QTest::qWaitForWindowExposed(&view))
             qFatal("view not shown");
@@ -128,7 +130,9 @@ private slots:
     void partCellKeepsItsColour();
     void selectedRowFramedAndReadable();
     void textFollowsTheFont();
-    void tooLongTextShortened();
+    void tooLongTextWraps_data();
+    void tooLongTextWraps();
+    void narrowColumnRowGrows();
     void headingBoldInAFlatList();
 };
 
@@ -219,28 +223,76 @@ void tst_RowDelegate::textFollowsTheFont()
              qPrintable(QStringLiteral("%1 then %2").arg(smallBlockInk).arg(largeBlockInk)));
 }
 
-// A call wider than its column ends in "…" inside the cell's margin rather than being cut at
-// the column's edge, where nobody would see that more follows.
-void tst_RowDelegate::tooLongTextShortened()
+void tst_RowDelegate::tooLongTextWraps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("chars"); // the cell's width, in average characters
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits") << QStringLiteral("setRGB(254, 255, 255)") << 40
+                          << QStringList{"setRGB(254, 255, 255)"};
+    QTest::newRow("call after its bracket")
+        << QStringLiteral("setRGB(254, 255, 255)") << 14
+        << QStringList{"setRGB(254,", "255, 255)"};
+    QTest::newRow("handler between its name's words")
+        << QStringLiteral("OnAenderung1") << 10 << QStringList{"On", "Aenderung1"};
+    QTest::newRow("object between words")
+        << QStringLiteral("modell von farbForm") << 12
+        << QStringList{"modell von", "farbForm"};
+    QTest::newRow("place after its file")
+        << QStringLiteral("uFarbModell.cpp:13") << 15
+        << QStringList{"uFarbModell.cpp:", "13"};
+    QTest::newRow("too long a word between characters")
+        << QStringLiteral("Aenderung") << 4 << QStringList{"Aen", "deru", "ng"};
+}
+
+// A text wider than its cell goes on in more lines, broken where a reader expects it, none
+// wider than the cell; nothing is left out, and no "…" stands for what was.
+void tst_RowDelegate::tooLongTextWraps()
+{
+    QFETCH(QString, text);
+    QFETCH(int, chars);
+    QFETCH(QStringList, lines);
+    Rows rows;
+    const QFont font = rows.view.font();
+    const QFontMetrics metrics(font);
+    const int width = chars * metrics.averageCharWidth();
+    const QStringList shown = rows.delegate->shownLines(text, font, width);
+    for (const QString& line : shown)
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    QCOMPARE(shown.join(QString()).remove(u' '), QString(text).remove(u' '));
+    QVERIFY(!shown.join(QString()).contains(u'…'));
+    QCOMPARE(shown, lines);
+}
+
+// Painted in a narrow column: the row grows to the call's lines, and the cell shows both.
+void tst_RowDelegate::narrowColumnRowGrows()
 {
     Rows rows;
     const QFont font = rows.view.font();
-    const QString call = QStringLiteral("setRGB(254, 255, 255)");
-    QCOMPARE(rows.delegate->fittedText(call, font, 1000), call);
-    const QString shortened = rows.delegate->fittedText(call, font, 60);
-    QVERIFY2(shortened.endsWith(u'…') && shortened.size() < call.size(), qPrintable(shortened));
-    QVERIFY(QFontMetrics(font).horizontalAdvance(shortened) <= 60);
-
-    // Painted: the same pixels as a cell that holds the shortened text itself.
-    rows.view.setColumnWidth(CallColumn, 80);
-    const QRect cell = rows.view.visualRect(rows.cell(1, CallColumn));
-    const QString fitted =
-        rows.delegate->fittedText(call, font, cell.width() - 2 * RowDelegate::textMargin(font));
-    QVERIFY(fitted.endsWith(u'…'));
-    rows.model.itemFromIndex(rows.cell(2, CallColumn))->setText(fitted);
+    const QModelIndex call = rows.cell(1, CallColumn);
+    // Qt's tree keeps a row's height when a column's width changes: laid out anew, as the
+    // Ereignisweg's list does.
+    rows.view.doItemsLayout();
+    const QRect before = rows.view.visualRect(call);
+    const int lineSpacing = QFontMetrics(font).lineSpacing();
+    rows.view.setColumnWidth(CallColumn, 10 * QFontMetrics(font).averageCharWidth() +
+                                             2 * RowDelegate::textInset(font));
+    rows.view.doItemsLayout();
+    const QRect cell = rows.view.visualRect(call);
+    const QStringList lines = rows.delegate->shownLines(
+        call.data().toString(), font, cell.width() - 2 * RowDelegate::textInset(font));
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(u'|')));
+    QVERIFY2(cell.height() >= before.height() + (int(lines.size()) - 1) * lineSpacing,
+             qPrintable(QStringLiteral("%1 then %2").arg(before.height()).arg(cell.height())));
+    // Ink on each line, inside the cell.
     const QImage image = rows.grab();
-    const QRect other = rows.view.visualRect(rows.cell(2, CallColumn));
-    QCOMPARE(image.copy(cell), image.copy(other));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int top = cell.top() + (cell.height() - int(lines.size()) * lineSpacing) / 2;
+        const QRect line(cell.left(), top + i * lineSpacing, cell.width(), lineSpacing);
+        QVERIFY2(inkHeight(image, line) > lineSpacing / 3, qPrintable(QString::number(i)));
+    }
+    // A one-line row beside it keeps its height.
+    QCOMPARE(rows.view.visualRect(rows.cell(0, CallColumn)).height(), before.height());
 }
 
 // Shown as one list, a block's heading is a top-level row like its steps: bold because it has
