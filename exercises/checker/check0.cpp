@@ -60,27 +60,45 @@ void htmlInTitle()
     }
 }
 
+// Every component's sign is kept, not only red's: a condition with one part taken out still
+// refuses the others.
 void acceptNegatives()
 {
     const Lorvan0 p;
     QWidget* mixer = window("FarbForm");
-    const QStringList typed = Expected::numbers("typed");
-    apply(mixer, typed);
-    expect(
-        p.boxes.texts.isEmpty(),
-        QStringLiteral("after %1 the box %2 came up; the exercise expects the colour to be taken")
-            .arg(describe(typed), quoted(p.boxes.texts.value(0))));
-    for (const char* box : {"FarbBox", "KFarbBox"}) {
-        const QColor shown = shownColour(control(mixer, box));
-        const QColor expected = Expected::colour(box);
-        expect(shown == expected, QStringLiteral("after %1 %2 shows %3; the exercise expects %4")
-                                      .arg(describe(typed), QString::fromLatin1(box),
-                                           describe(shown), describe(expected)));
+    struct Row {
+        QStringList typed;
+        QColor box;
+        QColor complement;
+        QString html;
+    };
+    const std::vector<Row> rows{
+        {Expected::numbers("typed"), Expected::colour("FarbBox"), Expected::colour("KFarbBox"),
+         Expected::text("HTMLLB")},
+        {{"255", "-1", "255"}, QColor(255, 255, 254), QColor(0, 0, 1), "#FFFFFFFFFFFF"},
+        {{"0", "0", "-1"}, QColor(0, 0, 255), QColor(255, 255, 0), "#0000FFFFFFFF"},
+        {{"-16", "0", "0"}, QColor(240, 255, 255), QColor(15, 0, 0), "#FFFFFFF00000"},
+    };
+    for (const Row& row : rows) {
+        apply(mixer, row.typed);
+        expect(p.boxes.texts.isEmpty(),
+               QStringLiteral("after %1 the box %2 came up; the exercise expects the colour to be "
+                              "taken")
+                   .arg(describe(row.typed), quoted(p.boxes.texts.value(0))));
+        for (const auto& [box, expected] : {std::pair{"FarbBox", row.box},
+                                            std::pair{"KFarbBox", row.complement}}) {
+            const QColor shown = shownColour(control(mixer, box));
+            expect(shown == expected,
+                   QStringLiteral("after %1 %2 shows %3; the exercise expects %4")
+                       .arg(describe(row.typed), QString::fromLatin1(box), describe(shown),
+                            describe(expected)));
+        }
+        auto* label = control<QLabel>(mixer, "HTMLLB");
+        expect(label->text() == row.html,
+               QStringLiteral("after %1 HTMLLB shows %2; the exercise expects %3")
+                   .arg(describe(row.typed), quoted(label->text()), quoted(row.html)));
+        expectLabelShown(label, label->pos(), true, QStringLiteral("after %1").arg(describe(row.typed)));
     }
-    const QString html = control<QLabel>(mixer, "HTMLLB")->text();
-    const QString expected = Expected::text("HTMLLB");
-    expect(html == expected, QStringLiteral("after %1 HTMLLB shows %2; the exercise expects %3")
-                                 .arg(describe(typed), quoted(html), quoted(expected)));
 }
 
 // The label is a view: it shows what the model holds, so 300 counts as 44, as the boxes show it.
@@ -104,11 +122,14 @@ void brightnessLabel()
         {{"300", "255", "255"}, brightness(reduced({"300", "255", "255"}))},
         {{"0", "0", "0"}, brightness(QColor(0, 0, 0))},
     };
+    const QPoint place(120, 400);
+    expectLabelShown(label, place, true, QStringLiteral("at start"));
     for (const auto& [typed, text] : rows) {
         apply(mixer, typed);
         expect(label->text() == text,
                QStringLiteral("after %1 HellLbl shows %2; the exercise expects %3")
                    .arg(describe(typed), quoted(label->text()), quoted(text)));
+        expectLabelShown(label, place, true, QStringLiteral("after %1").arg(describe(typed)));
     }
     // Only the view fills it, from the model: a bad entry changes nothing there either.
     apply(mixer, {"x", "0", "0"});

@@ -76,11 +76,14 @@ void htmlInView()
         {{"300", "0", "10"}, "#2C000A"},
         {{"0", "0", "0"}, "#000000"},
     };
+    const QPoint place(16, 400);
+    expectLabelShown(label, place, true, QStringLiteral("at start"));
     for (const auto& [typed, text] : rows) {
         apply(mixer, typed);
         expect(label->text() == text,
                QStringLiteral("after %1 HTMLLB shows %2; the exercise expects %3")
                    .arg(describe(typed), quoted(label->text()), quoted(text)));
+        expectLabelShown(label, place, true, QStringLiteral("after %1").arg(describe(typed)));
     }
 }
 
