@@ -102,13 +102,16 @@ first_error() {
 # Says on one line how far the build is, from ninja's "12/25" or make's "[ 48%]".
 build_stage() {
     built_log="$work/build$1.log"
-    local what="building stage $1"
+    local count_jobs what
+    count_jobs="$(jobs)"
+    what="building stage $1 ($count_jobs job$([ "$count_jobs" = 1 ] || echo s)"
     [ -x "$build/exercises/lorvan-check$1" ] ||
-        what="$what (the first build of a stage takes up to $first_build on two cores)"
+        what="$what; the first build of a stage takes up to $first_build on two cores"
+    what="$what)"
     progress "$what …"
     # In the C locale the compiler words its errors as the exercises quote them, plain quotes too.
     LC_ALL=C NINJA_STATUS="[lorvan %f/%t] " cmake --build "$build" --target "lorvan-check$1" \
-        --parallel "$(jobs)" 2>&1 | tee "$built_log" | {
+        --parallel "$count_jobs" 2>&1 | tee "$built_log" | {
         shown=""
         while IFS= read -r line; do
             count=""
@@ -130,38 +133,44 @@ build_stage() {
     return 1
 }
 
-# The frames of a crash or stall report in a run log, each as "FUNCTION FILE:LINE", innermost
-# first: addr2line reads the addresses that the check program wrote from its signal handler.
+# The frames of a crash or stall report in a run log, innermost first, one line each frame as
+# "  FUNCTION at FILE:LINE"; a function that the compiler inlined into its caller is a frame of
+# its own. addr2line reads the addresses that the check program wrote from its signal handler.
 frames() {
-    local module
-    grep '^lorvan-check: frame ' "$1" | awk '{ print $3 }' | awk '!seen[$0]++' |
-        while IFS= read -r module; do
-            mapfile -t addresses < <(grep "^lorvan-check: frame $module " "$1" | awk '{ print $4 }')
-            addr2line -f -C -e "$module" "${addresses[@]}" 2>/dev/null |
-                paste - - | sed "s|$root/||" | paste <(printf '%s\n' "${addresses[@]}") -
-        done
+    local module address
+    local -A place=()
+    while IFS= read -r module; do
+        mapfile -t addresses < <(grep "^lorvan-check: frame $module " "$1" | awk '{ print $4 }')
+        local i=-1 text="" line
+        # With -a each address's group starts with the address itself.
+        while IFS= read -r line; do
+            if [[ "$line" == 0x* ]]; then
+                [ $i -ge 0 ] && place[${addresses[$i]}]="$text"
+                i=$((i + 1)) text=""
+            else
+                IFS= read -r where
+                text+="  $line at ${where#"$root/"}"$'\n'
+            fi
+        done < <(addr2line -a -f -C -i -e "$module" "${addresses[@]}" 2>/dev/null)
+        [ $i -ge 0 ] && place[${addresses[$i]}]="$text"
+    done < <(grep '^lorvan-check: frame ' "$1" | awk '!seen[$3]++ { print $3 }')
+    grep '^lorvan-check: frame ' "$1" | awk '{ print $4 }' | while IFS= read -r address; do
+        printf '%s' "${place[$address]:-}"
+    done
 }
 
 # Turns the report in run log $1 into where it happened: the lesson's function and line (the
 # first frame in a stage's or the model's file) and the last steps of the road before it.
-# Prints "in FUNCTION at FILE:LINE, after STEP, STEP" and adds the whole report to the log.
+# Prints "in FUNCTION at FILE:LINE, after STEP → STEP" and adds the frames to the log.
 where_it_went_wrong() {
-    local log="$1" located="" ordered
-    # The frames in the order they were written: frames() groups them by module.
-    ordered="$(frames "$log")"
-    {
-        echo "where it happened, innermost first:"
-        grep '^lorvan-check: frame ' "$log" | awk '{ print $4 }' | while IFS= read -r a; do
-            grep -m1 "^$a"$'\t' <<<"$ordered" | cut -f2- | sed 's/\t/ at /; s/^/  /'
-        done
-    } >>"$log"
-    located="$(sed -n '/^where it happened/,$p' "$log" | grep -m1 -E ' at (stage[0-9]|model)/[^ ]+:[0-9]+' |
+    local log="$1" trace located road text=""
+    trace="$(frames "$log")"
+    printf 'where it happened, innermost first:\n%s\n' "$trace" >>"$log"
+    located="$(grep -m1 -E ' at (stage[0-9]|model)/[^ ]+:[0-9]+' <<<"$trace" |
         sed -E 's/^  //; s/ \(discriminator [0-9]+\)//')"
-    local road
     road="$(grep '^lorvan-check: road ' "$log" | tail -n 3 | sed 's/^lorvan-check: road //' |
-        paste -sd, - | sed 's/,/, /g')"
-    local text=""
-    [ -n "$located" ] && text="in ${located/ at / at }"
+        awk '{ printf "%s%s", (NR > 1 ? " → " : ""), $0 }')"
+    [ -n "$located" ] && text="in $located"
     if [ -n "$road" ]; then
         text="${text:+$text, }after $road"
     else

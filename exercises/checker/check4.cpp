@@ -32,6 +32,14 @@ void valueChangedConnected()
     expect(shown == colourOf(ends), QStringLiteral("after %1 the mixer shows %2; the exercise "
                                                    "expects %3")
                                         .arg(describe(typed), describe(shown), describe(ends)));
+    // The bars still control the model: each of them, not only the one Anzeigen moved first.
+    stepLeft(control<QScrollBar>(mixer, "gruenBar"));
+    const QStringList stepped{ends[0], QString::number(ends[1].toInt() - 1), ends[2]};
+    const QColor after = shownColour(control(mixer, "FarbBox"));
+    expect(after == colourOf(stepped),
+           QStringLiteral("after that a step left of the green bar the mixer shows %1; the "
+                          "exercise expects %2")
+               .arg(describe(after), describe(stepped)));
 }
 
 void barsLeftOut()
