@@ -166,7 +166,9 @@ where_it_went_wrong() {
     local log="$1" trace located road text=""
     trace="$(frames "$log")"
     printf 'where it happened, innermost first:\n%s\n' "$trace" >>"$log"
-    located="$(grep -m1 -E ' at (stage[0-9]|model)/[^ ]+:[0-9]+' <<<"$trace" |
+    # The student's files first; the model's where the lesson's code is not on the stack.
+    located="$( { grep -E ' at stage[0-9]/[^ ]+:[0-9]+' <<<"$trace"
+        grep -E ' at model/[^ ]+:[0-9]+' <<<"$trace"; } | head -n 1 |
         sed -E 's/^  //; s/ \(discriminator [0-9]+\)//')"
     road="$(grep '^lorvan-check: road ' "$log" | tail -n 3 | sed 's/^lorvan-check: road //' |
         awk '{ printf "%s%s", (NR > 1 ? " → " : ""), $0 }')"
@@ -204,8 +206,8 @@ verdict() {
         return 1
     fi
     local out status log="$work/run$exercise.log"
-    # The check program cuts itself after 10 s without progress; this only ends a loop that keeps
-    # running steps.
+    # The check program cuts itself after 10 s without progress or 30 s in all; this only ends
+    # one that cannot.
     out="$(timeout -s KILL 60 "$build/exercises/lorvan-check$stage" "$expected" "$exercise" \
         2>"$log")"
     status=$?
@@ -217,8 +219,12 @@ verdict() {
         echo "not yet: the program crashed ($(grep -m1 '^lorvan-check: crashed ' "$log" |
             awk '{ print $3 }')) $(where_it_went_wrong "$log"); see ${log#"$root/"}"
         return 1
+    elif grep -q '^lorvan-check: unfinished ' "$log"; then
+        echo "not yet: the program did not finish within $(grep -m1 '^lorvan-check: unfinished ' "$log" |
+            awk '{ print $3 }') s (it may loop) $(where_it_went_wrong "$log"); see ${log#"$root/"}"
+        return 1
     elif [ $status -eq 137 ]; then
-        echo "not yet: the program did not finish within 60 s (it may loop) $(where_it_went_wrong "$log"); see ${log#"$root/"}"
+        echo "not yet: the program did not finish within 60 s (it may loop); see ${log#"$root/"}"
         return 1
     elif [ $status -gt 128 ]; then
         echo "not yet: the program crashed ($(kill -l $((status - 128)) 2>/dev/null || echo "status $status")); see ${log#"$root/"}"
@@ -242,7 +248,7 @@ if [ "$1" != --all ] && [ "$1" != "${stages[0]}" ] && ! exercises_of "${stages[0
 fi
 
 # What the first build of a stage took on two cores here, with the build folder configured.
-first_build="1 minute"
+first_build="a minute or two"
 
 worst=0
 rows=()

@@ -22,7 +22,15 @@ namespace {
 QtMessageHandler passOn = nullptr;
 std::atomic<unsigned> progress{0};
 int stallLimit = 10;
+// A loop that keeps writing trace lines makes progress, yet never ends.
+constexpr int runLimit = 30;
+std::atomic<bool> overran{false};
 pthread_t checkThread;
+
+// The last lines of the road, kept where the handler can write them without allocating.
+constexpr int roadKept = 20;
+char road[roadKept][200];
+std::atomic<unsigned> roadCount{0};
 
 // The program and the libraries it loaded, read before any fault: dl_iterate_phdr is no call
 // for a signal handler.
@@ -91,15 +99,26 @@ void sayFrame(ElfW(Addr) address)
 
 void report(int signal, siginfo_t*, void* context)
 {
-    if (signal == SIGUSR1) {
-        say("lorvan-check: stalled ");
-        char seconds[8];
+    char seconds[8];
+    if (signal == SIGUSR1 && overran) {
+        std::snprintf(seconds, sizeof seconds, "%d", runLimit);
+        say("lorvan-check: unfinished ");
+        say(seconds);
+        say("\n");
+    } else if (signal == SIGUSR1) {
         std::snprintf(seconds, sizeof seconds, "%d", stallLimit);
+        say("lorvan-check: stalled ");
         say(seconds);
         say("\n");
     } else {
         say("lorvan-check: crashed ");
         say(sigabbrev_np(signal) ? sigabbrev_np(signal) : "?");
+        say("\n");
+    }
+    const unsigned kept = roadCount.load();
+    for (unsigned i = kept > roadKept ? kept - roadKept : 0; i < kept; ++i) {
+        say("lorvan-check: road ");
+        say(road[i % roadKept]);
         say("\n");
     }
 #if defined(__x86_64__)
@@ -120,7 +139,8 @@ void report(int signal, siginfo_t*, void* context)
 void watchdog()
 {
     unsigned seen = progress.load();
-    auto since = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
+    auto since = start;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const unsigned now = progress.load();
@@ -128,6 +148,11 @@ void watchdog()
             seen = now;
             since = std::chrono::steady_clock::now();
         } else if (std::chrono::steady_clock::now() - since >= std::chrono::seconds(stallLimit)) {
+            pthread_kill(checkThread, SIGUSR1);
+            return;
+        }
+        if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(runLimit)) {
+            overran = true;
             pthread_kill(checkThread, SIGUSR1);
             return;
         }
@@ -163,8 +188,9 @@ void RoadCapture::capture(QtMsgType type, const QMessageLogContext& context,
         return;
     }
     lines() << message;
-    std::fprintf(stderr, "lorvan-check: road %s\n", qPrintable(message));
-    std::fflush(stderr);
+    const unsigned slot = roadCount.load() % roadKept;
+    std::snprintf(road[slot], sizeof road[slot], "%s", qPrintable(message));
+    roadCount.fetch_add(1);
     progressed();
 }
 

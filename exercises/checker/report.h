@@ -3,13 +3,13 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
-// Where a check went wrong when the student's code crashes or stops making progress: the check
-// program writes the road as it goes, and on a fatal signal or a stall the raw frames, to its
-// standard error, which scripts/check.sh keeps as run*.log and turns into a message.
+// Where a check went wrong when the student's code crashes or stops making progress: on a fatal
+// signal or a stall the check program writes the last steps of the road and the raw frames to
+// its standard error, which scripts/check.sh keeps as run*.log and turns into a message.
 namespace check {
 
-// The lines of the lorvan.mvc trace while it lives, also written to standard error as they come
-// ("lorvan-check: road farbForm.okBtnClick"): a crash loses nothing that came before it.
+// The lines of the lorvan.mvc trace while it lives; the last of them go into a crash's or a
+// stall's report ("lorvan-check: road farbForm.okBtnClick").
 class RoadCapture {
 public:
     RoadCapture();
@@ -24,7 +24,7 @@ private:
 };
 
 // Installs the fatal-signal handlers and starts the watchdog that interrupts the check when it
-// has made no progress for the given seconds.
+// has made no progress for the given seconds, or has run for 30 s.
 void watchOver(int stallSeconds);
 // A new trace line or a finished step of a check: the watchdog starts counting again.
 void progressed();
