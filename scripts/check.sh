@@ -40,7 +40,8 @@ fi
 export XDG_CACHE_HOME="$work/cache"
 unset QT_LOGGING_RULES
 
-# Progress goes to standard error, on one line that a terminal updates; elsewhere one line a step.
+# Progress goes to standard error: on a terminal one line that is updated and then cleared,
+# elsewhere one line for a build that has work to do.
 if [ -t 2 ]; then tty_progress=1; else tty_progress=0; fi
 progress() {
     if [ $tty_progress -eq 1 ]; then printf '\r\033[K%s' "$1" >&2; else printf '%s\n' "$1" >&2; fi
@@ -106,9 +107,9 @@ build_stage() {
     count_jobs="$(jobs)"
     what="building stage $1 ($count_jobs job$([ "$count_jobs" = 1 ] || echo s)"
     [ -x "$build/exercises/lorvan-check$1" ] ||
-        what="$what; the first build of a stage takes up to $first_build on two cores"
+        what="$what; the first build of a stage takes $first_build on two cores"
     what="$what)"
-    progress "$what …"
+    [ $tty_progress -eq 1 ] && progress "$what …"
     # In the C locale the compiler words its errors as the exercises quote them, plain quotes too.
     LC_ALL=C NINJA_STATUS="[lorvan %f/%t] " cmake --build "$build" --target "lorvan-check$1" \
         --parallel "$count_jobs" 2>&1 | tee "$built_log" | {
@@ -120,10 +121,14 @@ build_stage() {
                 "[ "*%"]"* | "["[0-9]*%"]"*) count="${line#\[}"; count="${count%%]*}"
                     count="${count# }"; count="${count# }" ;;
             esac
-            if [ -n "$count" ] && [ "$count" != "$shown" ] && [ $tty_progress -eq 1 ]; then
+            # ninja's first line only looks whether files were added; it builds nothing.
+            [[ "$line" == *"Re-checking globbed directories"* ]] && continue
+            if [ -n "$count" ] && [ $tty_progress -eq 1 ] && [ "$count" != "$shown" ]; then
                 progress "$what … $count"
-                shown="$count"
+            elif [ -n "$count" ] && [ -z "$shown" ]; then
+                progress "$what …"
             fi
+            [ -n "$count" ] && shown="$count"
         done
     }
     local status="${PIPESTATUS[0]}"

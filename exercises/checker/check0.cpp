@@ -85,8 +85,8 @@ void acceptNegatives()
                QStringLiteral("after %1 the box %2 came up; the exercise expects the colour to be "
                               "taken")
                    .arg(describe(row.typed), quoted(p.boxes.texts.value(0))));
-        for (const auto& [box, expected] : {std::pair{"FarbBox", row.box},
-                                            std::pair{"KFarbBox", row.complement}}) {
+        for (const auto& [box, expected] :
+             {std::pair{"FarbBox", row.box}, std::pair{"KFarbBox", row.complement}}) {
             const QColor shown = shownColour(control(mixer, box));
             expect(shown == expected,
                    QStringLiteral("after %1 %2 shows %3; the exercise expects %4")
@@ -97,7 +97,8 @@ void acceptNegatives()
         expect(label->text() == row.html,
                QStringLiteral("after %1 HTMLLB shows %2; the exercise expects %3")
                    .arg(describe(row.typed), quoted(label->text()), quoted(row.html)));
-        expectLabelShown(label, label->pos(), true, QStringLiteral("after %1").arg(describe(row.typed)));
+        expectLabelShown(label, label->pos(), true,
+                         QStringLiteral("after %1").arg(describe(row.typed)));
     }
 }
 

@@ -12,8 +12,8 @@
 #include <execinfo.h>
 #include <link.h>
 #include <pthread.h>
-#include <unistd.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 namespace check {
 
@@ -180,8 +180,7 @@ QStringList& RoadCapture::lines()
     return captured;
 }
 
-void RoadCapture::capture(QtMsgType type, const QMessageLogContext& context,
-                          const QString& message)
+void RoadCapture::capture(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (qstrcmp(context.category, "lorvan.mvc") != 0) {
         passOn(type, context, message);
@@ -213,7 +212,7 @@ void watchOver(int stallSeconds)
     stack.ss_sp = alternate;
     stack.ss_size = sizeof alternate;
     sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = report;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
