@@ -15,26 +15,48 @@ QColor reduced(const QStringList& typed)
     return QColor(typed[0].toInt() & 0xFF, typed[1].toInt() & 0xFF, typed[2].toInt() & 0xFF);
 }
 
+// The named control whose pixels differ between two pictures of the window, the smallest first.
+QString changedControl(const QWidget* window, const QImage& before, const QImage& after)
+{
+    QString name = QStringLiteral("the window");
+    qsizetype smallest = -1;
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisible() || child->objectName().isEmpty())
+            continue;
+        const QRect area(child->mapTo(window, QPoint(0, 0)), child->size());
+        const qsizetype size = qsizetype(area.width()) * area.height();
+        if (before.copy(area) != after.copy(area) && (smallest < 0 || size < smallest)) {
+            name = child->objectName();
+            smallest = size;
+        }
+    }
+    return name;
+}
+
 void takeAnzeigenOut()
 {
     const Lorvan0 p;
     QWidget* mixer = window("FarbForm");
-    const QStringList typed = Expected::numbers("typed");
-    control<QLineEdit>(mixer, "rotEd")->setText(typed[0]);
-    control<QLineEdit>(mixer, "gruenEd")->setText(typed[1]);
-    control<QLineEdit>(mixer, "blauEd")->setText(typed[2]);
-    const QImage before = mixer->grab().toImage();
-    click(mixer, "okBtn");
     const QString setRGB = Expected::text("trace");
-    expect(p.trace().contains(setRGB),
-           QStringLiteral("after %1 and \"übernehmen\" the trace shows no %2: the model must still "
-                          "get the colour")
-               .arg(describe(typed), setRGB));
-    const QColor shown = shownColour(control(mixer, "FarbBox"));
-    expect(mixer->grab().toImage() == before,
-           QStringLiteral("after %1 and \"übernehmen\" the window changed (the colour box shows "
-                          "%2); the exercise expects nothing to change")
-               .arg(describe(typed), describe(shown)));
+    for (const QStringList& typed :
+         {Expected::numbers("typed"), QStringList{"18", "52", "86"}, QStringList{"0", "0", "0"}}) {
+        control<QLineEdit>(mixer, "rotEd")->setText(typed[0]);
+        control<QLineEdit>(mixer, "gruenEd")->setText(typed[1]);
+        control<QLineEdit>(mixer, "blauEd")->setText(typed[2]);
+        const QImage before = mixer->grab().toImage();
+        click(mixer, "okBtn");
+        const QString change = QStringLiteral("modell.setRGB(%1)").arg(describe(typed));
+        expect(p.trace().contains(change),
+               QStringLiteral("after %1 and \"übernehmen\" the trace shows no %2: the model "
+                              "must still get the colour")
+                   .arg(describe(typed), change));
+        const QImage after = mixer->grab().toImage();
+        expect(after == before,
+               QStringLiteral("after %1 and \"übernehmen\" %2 changed; the exercise expects "
+                              "nothing to change, although the trace shows %3")
+                   .arg(describe(typed), changedControl(mixer, before, after), change));
+    }
+    expect(p.trace().contains(setRGB), QStringLiteral("the trace shows no %1").arg(setRGB));
 }
 
 // The title must follow the model: a title set once, or to one constant, fails the other colours.

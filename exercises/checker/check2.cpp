@@ -44,7 +44,8 @@ void askOnce()
     QWidget* mixer = window("FarbForm");
     verifyBoxes(mixer, QStringLiteral("at start"), QColor(255, 255, 255));
     const QStringList typed = Expected::numbers("typed");
-    for (const QStringList& colour : {typed, QStringList{"18", "52", "86"}}) {
+    for (const QStringList& colour :
+         {typed, QStringList{"18", "52", "86"}, QStringList{"0", "0", "0"}}) {
         farbeQueries = 0;
         apply(mixer, colour);
         expect(farbeQueries == 1,

@@ -63,6 +63,17 @@ void barsLeftOut()
            QStringLiteral("after %1 and a step left of the red bar the edits show %2; the exercise "
                           "expects %3")
                .arg(describe(typed), describe(editTexts(mixer)), describe(stepped)));
+    // Again from another colour: the bars still stand where the step left them, so the step
+    // sends 253 and what they showed before, whatever was typed.
+    const QStringList again{"100", "50", "25"};
+    apply(mixer, again);
+    stepLeft(control<QScrollBar>(mixer, "rotBar"));
+    const QStringList stale{QString::number(stepped[0].toInt() - 1), stepped[1], stepped[2]};
+    const QColor later = shownColour(control(mixer, "FarbBox"));
+    expect(later == colourOf(stale) && editTexts(mixer) == stale,
+           QStringLiteral("after %1 and another step left of the red bar the mixer shows %2 and "
+                          "its edits %3; the exercise expects %4")
+               .arg(describe(again), describe(later), describe(editTexts(mixer)), describe(stale)));
 }
 
 void slotTwoLeftOut()
