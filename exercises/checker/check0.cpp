@@ -1,4 +1,3 @@
-#include "Lorvan0.h"
 #include "checker.h"
 
 #include <QImage>
@@ -7,7 +6,7 @@ using namespace check;
 
 namespace {
 
-using Lorvan0 = Program<createForms>;
+using Lorvan0 = Program;
 
 // The model of this stage keeps the low 8 bits of each component.
 QColor reduced(const QStringList& typed)

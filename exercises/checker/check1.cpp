@@ -1,11 +1,10 @@
-#include "Lorvan1.h"
 #include "checker.h"
 
 using namespace check;
 
 namespace {
 
-using Lorvan1 = Program<createForms>;
+using Lorvan1 = Program;
 
 QStringList barValues(const QWidget* w)
 {

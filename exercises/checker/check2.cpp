@@ -1,11 +1,12 @@
-#include "Lorvan2.h"
 #include "checker.h"
 
 using namespace check;
 
+class TFarbe;
+
 namespace {
 
-using Lorvan2 = Program<createForms>;
+using Lorvan2 = Program;
 
 #ifdef LORVAN_COUNT_QUERIES
 // The linker routes the window's calls of TFarbe::getFarbe() through here.

@@ -1,11 +1,10 @@
-#include "Lorvan3.h"
 #include "checker.h"
 
 using namespace check;
 
 namespace {
 
-using Lorvan3 = Program<createForms>;
+using Lorvan3 = Program;
 
 QColor colourOf(const QStringList& c) { return QColor(c[0].toInt(), c[1].toInt(), c[2].toInt()); }
 

@@ -1,11 +1,10 @@
-#include "Lorvan4.h"
 #include "checker.h"
 
 using namespace check;
 
 namespace {
 
-using Lorvan4 = Program<createForms>;
+using Lorvan4 = Program;
 
 QColor colourOf(const QStringList& c) { return QColor(c[0].toInt(), c[1].toInt(), c[2].toInt()); }
 

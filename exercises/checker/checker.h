@@ -109,13 +109,15 @@ private:
     QPointer<QWidget> seen_;
 };
 
-// A program's windows as its createForms() makes them, shown as at program start, with the
+// The stage's createForms(), which each check program links from a file of its own.
+void createStageForms(toolkit::FormApplication& forms);
+
+// The stage's windows as its createForms() makes them, shown as at program start, with the
 // lorvan.mvc trace captured from the start.
-template <auto createForms>
 struct Program {
     Program()
     {
-        createForms(forms);
+        createStageForms(forms);
         forms.showForms();
         QApplication::processEvents();
     }
