@@ -40,15 +40,46 @@ fi
 export XDG_CACHE_HOME="$work/cache"
 unset QT_LOGGING_RULES
 
+# Progress goes to standard error: on a terminal one line that is updated and then cleared,
+# elsewhere one line for a build that has work to do.
+if [ -t 2 ]; then tty_progress=1; else tty_progress=0; fi
+progress() {
+    if [ $tty_progress -eq 1 ]; then printf '\r\033[K%s' "$1" >&2; else printf '%s\n' "$1" >&2; fi
+}
+progress_done() {
+    [ $tty_progress -eq 1 ] && printf '\r\033[K' >&2
+    return 0
+}
+
+# Build jobs: as CMAKE_BUILD_PARALLEL_LEVEL says, else every core of an idle machine and half of
+# them when something else keeps it busy (a lab machine shared with a browser and an editor).
+jobs() {
+    if [ -n "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
+        echo "$CMAKE_BUILD_PARALLEL_LEVEL"
+        return
+    fi
+    local cores load
+    cores="$(nproc 2>/dev/null || echo 2)"
+    load="$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo 1)"
+    if [ "${load%%.*}" -ge 1 ] 2>/dev/null; then
+        echo $(((cores + 1) / 2))
+    else
+        echo "$cores"
+    fi
+}
+
 # A build folder made by hand or by scripts/setup.sh is used as it is.
 if [ ! -f "$build/CMakeCache.txt" ]; then
     generator=()
     command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+    progress "configuring the build in build/ (once; some seconds) …"
     if ! cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             >"$work/configure.log" 2>&1; then
+        progress_done
         echo "cannot check: configuring the build in build/ failed; see ${work#"$root/"}/configure.log"
         exit 2
     fi
+    progress_done
 fi
 
 # The exercise's value of a key in exercises/expected.txt, or nothing.
@@ -69,14 +100,90 @@ first_error() {
 }
 
 # Builds stage $1's check; prints nothing on success, else the first error. Sets built_log.
+# Says on one line how far the build is, from ninja's "12/25" or make's "[ 48%]".
 build_stage() {
     built_log="$work/build$1.log"
+    local count_jobs what
+    count_jobs="$(jobs)"
+    what="building stage $1 ($count_jobs job$([ "$count_jobs" = 1 ] || echo s)"
+    [ -x "$build/exercises/lorvan-check$1" ] ||
+        what="$what; the first build of a stage takes $first_build on two cores"
+    what="$what)"
+    [ $tty_progress -eq 1 ] && progress "$what …"
     # In the C locale the compiler words its errors as the exercises quote them, plain quotes too.
-    LC_ALL=C cmake --build "$build" --target "lorvan-check$1" \
-        --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}" \
-        >"$built_log" 2>&1 && return 0
+    LC_ALL=C NINJA_STATUS="[lorvan %f/%t] " cmake --build "$build" --target "lorvan-check$1" \
+        --parallel "$count_jobs" 2>&1 | tee "$built_log" | {
+        shown=""
+        while IFS= read -r line; do
+            count=""
+            case "$line" in
+                "[lorvan "*) count="${line#\[lorvan }"; count="${count%%]*}" ;;
+                "[ "*%"]"* | "["[0-9]*%"]"*) count="${line#\[}"; count="${count%%]*}"
+                    count="${count# }"; count="${count# }" ;;
+            esac
+            # ninja's first line only looks whether files were added; it builds nothing.
+            [[ "$line" == *"Re-checking globbed directories"* ]] && continue
+            if [ -n "$count" ] && [ $tty_progress -eq 1 ] && [ "$count" != "$shown" ]; then
+                progress "$what … $count"
+            elif [ -n "$count" ] && [ -z "$shown" ]; then
+                progress "$what …"
+            fi
+            [ -n "$count" ] && shown="$count"
+        done
+    }
+    local status="${PIPESTATUS[0]}"
+    progress_done
+    [ "$status" -eq 0 ] && return 0
     first_error "$built_log"
     return 1
+}
+
+# The frames of a crash or stall report in a run log, innermost first, one line each frame as
+# "  FUNCTION at FILE:LINE"; a function that the compiler inlined into its caller is a frame of
+# its own. addr2line reads the addresses that the check program wrote from its signal handler.
+frames() {
+    local module address
+    local -A place=()
+    while IFS= read -r module; do
+        mapfile -t addresses < <(grep "^lorvan-check: frame $module " "$1" | awk '{ print $4 }')
+        local i=-1 text="" line
+        # With -a each address's group starts with the address itself.
+        while IFS= read -r line; do
+            if [[ "$line" == 0x* ]]; then
+                [ $i -ge 0 ] && place[${addresses[$i]}]="$text"
+                i=$((i + 1)) text=""
+            else
+                IFS= read -r where
+                text+="  $line at ${where#"$root/"}"$'\n'
+            fi
+        done < <(addr2line -a -f -C -i -e "$module" "${addresses[@]}" 2>/dev/null)
+        [ $i -ge 0 ] && place[${addresses[$i]}]="$text"
+    done < <(grep '^lorvan-check: frame ' "$1" | awk '!seen[$3]++ { print $3 }')
+    grep '^lorvan-check: frame ' "$1" | awk '{ print $4 }' | while IFS= read -r address; do
+        printf '%s' "${place[$address]:-}"
+    done
+}
+
+# Turns the report in run log $1 into where it happened: the lesson's function and line (the
+# first frame in a stage's or the model's file) and the last steps of the road before it.
+# Prints "in FUNCTION at FILE:LINE, after STEP → STEP" and adds the frames to the log.
+where_it_went_wrong() {
+    local log="$1" trace located road text=""
+    trace="$(frames "$log")"
+    printf 'where it happened, innermost first:\n%s\n' "$trace" >>"$log"
+    # The student's files first; the model's where the lesson's code is not on the stack.
+    located="$( { grep -E ' at stage[0-9]/[^ ]+:[0-9]+' <<<"$trace"
+        grep -E ' at model/[^ ]+:[0-9]+' <<<"$trace"; } | head -n 1 |
+        sed -E 's/^  //; s/ \(discriminator [0-9]+\)//')"
+    road="$(grep '^lorvan-check: road ' "$log" | tail -n 3 | sed 's/^lorvan-check: road //' |
+        awk '{ printf "%s%s", (NR > 1 ? " → " : ""), $0 }')"
+    [ -n "$located" ] && text="in $located"
+    if [ -n "$road" ]; then
+        text="${text:+$text, }after $road"
+    else
+        text="${text:+$text, }before any step of the road"
+    fi
+    echo "$text"
 }
 
 # Prints the verdict on one exercise of a stage whose build gave status $2.
@@ -103,15 +210,29 @@ verdict() {
         echo "not yet: stage $stage does not build: $(first_error "$built_log")"
         return 1
     fi
-    local out status
-    out="$(timeout 60 "$build/exercises/lorvan-check$stage" "$expected" "$exercise" \
-        2>"$work/run$stage.log")"
+    local out status log="$work/run$exercise.log"
+    # The check program cuts itself after 10 s without progress or 30 s in all; this only ends
+    # one that cannot.
+    out="$(timeout -s KILL 60 "$build/exercises/lorvan-check$stage" "$expected" "$exercise" \
+        2>"$log")"
     status=$?
-    if [ $status -eq 124 ]; then
-        echo "not yet: the program did not finish within 60 s (it may loop)"
+    if grep -q '^lorvan-check: stalled ' "$log"; then
+        echo "not yet: the program made no progress for $(grep -m1 '^lorvan-check: stalled ' "$log" |
+            awk '{ print $3 }') s (it may loop) $(where_it_went_wrong "$log"); see ${log#"$root/"}"
+        return 1
+    elif grep -q '^lorvan-check: crashed ' "$log"; then
+        echo "not yet: the program crashed ($(grep -m1 '^lorvan-check: crashed ' "$log" |
+            awk '{ print $3 }')) $(where_it_went_wrong "$log"); see ${log#"$root/"}"
+        return 1
+    elif grep -q '^lorvan-check: unfinished ' "$log"; then
+        echo "not yet: the program did not finish within $(grep -m1 '^lorvan-check: unfinished ' "$log" |
+            awk '{ print $3 }') s (it may loop) $(where_it_went_wrong "$log"); see ${log#"$root/"}"
+        return 1
+    elif [ $status -eq 137 ]; then
+        echo "not yet: the program did not finish within 60 s (it may loop); see ${log#"$root/"}"
         return 1
     elif [ $status -gt 128 ]; then
-        echo "not yet: the program crashed ($(kill -l $((status - 128)) 2>/dev/null || echo "status $status")); see ${work#"$root/"}/run$stage.log"
+        echo "not yet: the program crashed ($(kill -l $((status - 128)) 2>/dev/null || echo "status $status")); see ${log#"$root/"}"
         return 1
     elif [ -z "$out" ]; then
         echo "cannot check: the check of stage $stage said nothing (status $status)"
@@ -130,6 +251,9 @@ if [ "$1" != --all ] && [ "$1" != "${stages[0]}" ] && ! exercises_of "${stages[0
     echo "no such exercise: $1 (stage ${stages[0]} has $(exercises_of "${stages[0]}" | paste -sd, - | sed 's/,/, /g'))" >&2
     exit 2
 fi
+
+# What the first build of a stage took on two cores here, with the build folder configured.
+first_build="a minute or two"
 
 worst=0
 rows=()

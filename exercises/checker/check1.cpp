@@ -1,11 +1,10 @@
-#include "Lorvan1.h"
 #include "checker.h"
 
 using namespace check;
 
 namespace {
 
-using Lorvan1 = Program<createForms>;
+using Lorvan1 = Program;
 
 QStringList barValues(const QWidget* w)
 {
@@ -87,13 +86,18 @@ void hexLabel()
                                   {rot, moved[0].toInt()},
                                   {rot, 10},
                                   {blau, 200}};
+    const QPoint place(200, 131);
+    expectLabelShown(label, place, true, QStringLiteral("at start"));
     for (const Move& move : moves) {
         move.bar->setValue(move.value);
         QApplication::processEvents();
+        progressed();
         const QString expected = hexOf(rot->value(), gruen->value(), blau->value());
         expect(label->text() == expected,
                QStringLiteral("with the bars at %1 HexLbl shows %2; the exercise expects %3")
                    .arg(describe(barValues(adder)), quoted(label->text()), quoted(expected)));
+        expectLabelShown(label, place, true,
+                         QStringLiteral("with the bars at %1").arg(describe(barValues(adder))));
     }
     rot->setValue(moved[0].toInt());
     blau->setValue(moved[2].toInt());

@@ -1,12 +1,13 @@
-#include "Lorvan2.h"
 #include "checker.h"
 #include "recorder.h"
 
 using namespace check;
 
+class TFarbe;
+
 namespace {
 
-using Lorvan2 = Program<createForms>;
+using Lorvan2 = Program;
 
 // The window's questions to the model, as the road records them.
 int farbeQueries = 0;
@@ -45,7 +46,8 @@ void askOnce()
     QWidget* mixer = window("FarbForm");
     verifyBoxes(mixer, QStringLiteral("at start"), QColor(255, 255, 255));
     const QStringList typed = Expected::numbers("typed");
-    for (const QStringList& colour : {typed, QStringList{"18", "52", "86"}}) {
+    for (const QStringList& colour :
+         {typed, QStringList{"18", "52", "86"}, QStringList{"0", "0", "0"}}) {
         farbeQueries = 0;
         apply(mixer, colour);
         expect(farbeQueries == 1,
@@ -75,11 +77,14 @@ void htmlInView()
         {{"300", "0", "10"}, "#2C000A"},
         {{"0", "0", "0"}, "#000000"},
     };
+    const QPoint place(16, 400);
+    expectLabelShown(label, place, true, QStringLiteral("at start"));
     for (const auto& [typed, text] : rows) {
         apply(mixer, typed);
         expect(label->text() == text,
                QStringLiteral("after %1 HTMLLB shows %2; the exercise expects %3")
                    .arg(describe(typed), quoted(label->text()), quoted(text)));
+        expectLabelShown(label, place, true, QStringLiteral("after %1").arg(describe(typed)));
     }
 }
 

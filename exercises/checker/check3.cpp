@@ -1,37 +1,59 @@
-#include "Lorvan3.h"
 #include "checker.h"
 
 using namespace check;
 
 namespace {
 
-using Lorvan3 = Program<createForms>;
+using Lorvan3 = Program;
 
 QColor colourOf(const QStringList& c) { return QColor(c[0].toInt(), c[1].toInt(), c[2].toInt()); }
 
+// Both refreshes come after the model's change: one from its notification, one from the
+// handler. A refresh before setRGB would show the old colour, so order is judged, not only count.
 void anzeigenTwice()
 {
     const Lorvan3 p;
     QWidget* mixer = window("farbForm");
-    const QStringList typed = Expected::numbers("typed");
-    const qsizetype before = p.trace().size();
-    apply(mixer, typed);
-    const QStringList click = p.trace().mid(before);
     const QString times = Expected::text("times");
-    for (const QString& step : {Expected::text("step1"), Expected::text("step2")}) {
-        expect(howOften(click.count(step)) == times,
-               QStringLiteral("one click on \"übernehmen\" with %1 runs %2 %3; the exercise "
-                              "expects %4")
-                   .arg(describe(typed), step, howOften(click.count(step)), times));
+    for (const QStringList& typed : {Expected::numbers("typed"), QStringList{"18", "52", "86"},
+                                     QStringList{"255", "255", "0"}}) {
+        const qsizetype before = p.trace().size();
+        apply(mixer, typed);
+        const QStringList click = p.trace().mid(before);
+        const QString change = QStringLiteral("modell.setRGB(%1)").arg(describe(typed));
+        const qsizetype changed = click.indexOf(change);
+        expect(changed >= 0, QStringLiteral("after %1 and \"übernehmen\" the trace shows no %2")
+                                 .arg(describe(typed), change));
+        for (const QString& step : {Expected::text("step1"), Expected::text("step2")}) {
+            const qsizetype early = click.mid(0, changed).count(step);
+            expect(early == 0,
+                   QStringLiteral("one click on \"übernehmen\" with %1 runs %2 before %3, while "
+                                  "the model still holds the old colour; the exercise expects it "
+                                  "%4 after the model's change")
+                       .arg(describe(typed), step, change, times));
+            const qsizetype after = click.mid(changed).count(step);
+            expect(howOften(after) == times,
+                   QStringLiteral("one click on \"übernehmen\" with %1 runs %2 %3 after %4; the "
+                                  "exercise expects %5")
+                       .arg(describe(typed), step, howOften(after), change, times));
+        }
+        const QColor shown = shownColour(control(mixer, "FarbBox"));
+        expect(shown == colourOf(typed), QStringLiteral("after %1 the mixer shows %2; the "
+                                                        "exercise expects %1")
+                                             .arg(describe(typed), describe(shown)));
     }
-    const QColor shown = shownColour(control(mixer, "FarbBox"));
-    expect(shown == colourOf(typed), QStringLiteral("after %1 the mixer shows %2; the exercise "
-                                                    "expects %1")
-                                         .arg(describe(typed), describe(shown)));
+}
+
+QStringList barValues(const QWidget* adder)
+{
+    return {QString::number(control<QScrollBar>(adder, "ScrollBar1")->value()),
+            QString::number(control<QScrollBar>(adder, "ScrollBar2")->value()),
+            QString::number(control<QScrollBar>(adder, "ScrollBar3")->value())};
 }
 
 // The adder's bars, once moved by the program, fire their handler, which sends the bars not yet
-// moved along: whatever was typed, red stays and green and blue come back at 255.
+// moved along. Which bar moves first decides what is lost, so each bar gets a colour of its own:
+// one where red moves, then one where only green, then only blue changes.
 void adderMovesBars()
 {
     const Lorvan3 p;
@@ -40,12 +62,11 @@ void adderMovesBars()
     click(mixer, "addBtn");
     const std::vector<std::pair<QStringList, QStringList>> rows{
         {Expected::numbers("typed"), Expected::numbers("ends")},
-        {{"10", "20", "30"}, {"10", "255", "255"}},
+        {{"0", "10", "255"}, {"0", "10", "255"}},
+        {{"20", "30", "40"}, {"20", "10", "255"}},
+        {{"20", "10", "0"}, {"20", "10", "0"}},
     };
     for (const auto& [typed, ends] : rows) {
-        // The bars stand at 255 again before each colour, as at start.
-        for (const char* bar : {"ScrollBar2", "ScrollBar3"})
-            control<QScrollBar>(adder, bar)->setValue(255);
         const qsizetype before = p.trace().size();
         apply(mixer, typed);
         const QColor shown = shownColour(control(mixer, "FarbBox"));
@@ -55,6 +76,12 @@ void adderMovesBars()
         expect(numberTexts(adder) == ends,
                QStringLiteral("after %1 the adder shows %2; the exercise expects %3")
                    .arg(describe(typed), describe(numberTexts(adder)), describe(ends)));
+        expect(barValues(adder) == ends,
+               QStringLiteral("after %1 the adder's bars stand at %2; the exercise expects its "
+                              "Anzeigen to move all three, to %3")
+                   .arg(describe(typed), describe(barValues(adder)), describe(ends)));
+        if (typed == ends)
+            continue;
         const QStringList click = p.trace().mid(before);
         const QString untyped = QStringLiteral("modell.setRGB(%1)").arg(describe(ends));
         const qsizetype anzeigen = click.indexOf(QStringLiteral("AddForm.Anzeigen"));
@@ -66,13 +93,30 @@ void adderMovesBars()
     }
 }
 
+// The third window: by its object name, or else the one new window that holds HTMLLbl, so that a
+// student who left the name out hears what to add.
+QWidget* thirdWindow(const QWidget* mixer, const QWidget* adder)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("HTMLForm"))
+            return top;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top != mixer && top != adder && top->findChild<QLabel*>(QStringLiteral("HTMLLbl")))
+            throw NotYet{QStringLiteral("the window that holds HTMLLbl has no name; the exercise "
+                                        "expects HTMLForm: "
+                                        "HTMLForm->setObjectName(QStringLiteral(\"HTMLForm\"))")};
+    }
+    return window("HTMLForm");
+}
+
 // Whoever changes the model, the notification brings the third window along.
-void thirdWindow()
+void htmlWindow()
 {
     const Lorvan3 p;
     QWidget* mixer = window("farbForm");
     QWidget* adder = window("AddForm");
-    QWidget* third = window("HTMLForm");
+    QWidget* third = thirdWindow(mixer, adder);
     expect(third->isVisible(),
            QStringLiteral("the window HTMLForm is not shown at start; the exercise expects it to "
                           "be"));
@@ -81,12 +125,15 @@ void thirdWindow()
     expect(label->text() == start, QStringLiteral("at start HTMLLbl shows %1; the exercise "
                                                   "expects %2")
                                        .arg(quoted(label->text()), quoted(start)));
+    expectLabelShown(label, label->pos(), false, QStringLiteral("at start"));
     const QStringList typed = Expected::numbers("typed");
     apply(mixer, typed);
     const QString applied = Expected::text("applied");
     expect(label->text() == applied,
            QStringLiteral("after %1 in the mixer HTMLLbl shows %2; the exercise expects %3")
                .arg(describe(typed), quoted(label->text()), quoted(applied)));
+    expectLabelShown(label, label->pos(), false,
+                     QStringLiteral("after %1 in the mixer").arg(describe(typed)));
     click(mixer, "addBtn");
     stepLeft(control<QScrollBar>(adder, "ScrollBar1"));
     const QString stepped = Expected::text("stepped");
@@ -105,5 +152,5 @@ void thirdWindow()
 
 int main(int argc, char* argv[])
 {
-    return run(argc, argv, {{"3.1", anzeigenTwice}, {"3.2", adderMovesBars}, {"3.3", thirdWindow}});
+    return run(argc, argv, {{"3.1", anzeigenTwice}, {"3.2", adderMovesBars}, {"3.3", htmlWindow}});
 }

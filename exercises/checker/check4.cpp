@@ -1,11 +1,10 @@
-#include "Lorvan4.h"
 #include "checker.h"
 
 using namespace check;
 
 namespace {
 
-using Lorvan4 = Program<createForms>;
+using Lorvan4 = Program;
 
 QColor colourOf(const QStringList& c) { return QColor(c[0].toInt(), c[1].toInt(), c[2].toInt()); }
 
@@ -32,6 +31,14 @@ void valueChangedConnected()
     expect(shown == colourOf(ends), QStringLiteral("after %1 the mixer shows %2; the exercise "
                                                    "expects %3")
                                         .arg(describe(typed), describe(shown), describe(ends)));
+    // The bars still control the model: each of them, not only the one Anzeigen moved first.
+    stepLeft(control<QScrollBar>(mixer, "gruenBar"));
+    const QStringList stepped{ends[0], QString::number(ends[1].toInt() - 1), ends[2]};
+    const QColor after = shownColour(control(mixer, "FarbBox"));
+    expect(after == colourOf(stepped),
+           QStringLiteral("after that a step left of the green bar the mixer shows %1; the "
+                          "exercise expects %2")
+               .arg(describe(after), describe(stepped)));
 }
 
 void barsLeftOut()
@@ -55,6 +62,17 @@ void barsLeftOut()
            QStringLiteral("after %1 and a step left of the red bar the edits show %2; the exercise "
                           "expects %3")
                .arg(describe(typed), describe(editTexts(mixer)), describe(stepped)));
+    // Again from another colour: the bars still stand where the step left them, so the step
+    // sends 253 and what they showed before, whatever was typed.
+    const QStringList again{"100", "50", "25"};
+    apply(mixer, again);
+    stepLeft(control<QScrollBar>(mixer, "rotBar"));
+    const QStringList stale{QString::number(stepped[0].toInt() - 1), stepped[1], stepped[2]};
+    const QColor later = shownColour(control(mixer, "FarbBox"));
+    expect(later == colourOf(stale) && editTexts(mixer) == stale,
+           QStringLiteral("after %1 and another step left of the red bar the mixer shows %2 and "
+                          "its edits %3; the exercise expects %4")
+               .arg(describe(again), describe(later), describe(editTexts(mixer)), describe(stale)));
 }
 
 void slotTwoLeftOut()

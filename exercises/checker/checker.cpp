@@ -1,6 +1,7 @@
 #include "checker.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -106,7 +107,107 @@ QWidget* window(const char* name)
         if (top->objectName() == QLatin1String(name))
             return top;
     }
-    throw NotYet{QStringLiteral("there is no window %1").arg(QString::fromLatin1(name))};
+    throw NotYet{QStringLiteral("there is no window %1: a window's name is its object name, "
+                                "given with setObjectName(QStringLiteral(\"%1\"))")
+                     .arg(QString::fromLatin1(name))};
+}
+
+void noControl(const QWidget* window, const char* name, const QString& kind, bool otherKind)
+{
+    const QString wanted = QString::fromLatin1(name);
+    if (otherKind)
+        throw NotYet{QStringLiteral("the window %1 has a control %2, but it is no %3")
+                         .arg(window->objectName(), wanted, kind)};
+    throw NotYet{QStringLiteral("the window %1 has no %2 named %3: toolkit::place(control, \"%3\", "
+                                "rect) gives it that name, as setObjectName does")
+                     .arg(window->objectName(), kind, wanted)};
+}
+
+namespace {
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The controls a student sees beside the label, in the window's coordinates.
+QRect inWindow(const QWidget* widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+void expectLabelShown(QLabel* label, const QPoint& place, bool sizedToText, const QString& when)
+{
+    const QString name = label->objectName();
+    QWidget* top = label->window();
+    expect(label->isVisible(), QStringLiteral("%1 %2 is not shown; the exercise expects it in the "
+                                              "window")
+                                   .arg(when, name));
+    expect(label->pos() == place,
+           QStringLiteral("%1 %2 stands at (%3, %4); the exercise expects it at (%5, %6)")
+               .arg(when, name)
+               .arg(label->x())
+               .arg(label->y())
+               .arg(place.x())
+               .arg(place.y()));
+    const QFontMetrics metrics(label->font());
+    const int needed = metrics.horizontalAdvance(label->text());
+    expect(label->width() >= needed && label->height() >= metrics.height(),
+           QStringLiteral("%1 %2 is %3 x %4 px and shows only part of %5, which needs %6 x %7; the "
+                          "exercise expects all of it to show")
+               .arg(when, name)
+               .arg(label->width())
+               .arg(label->height())
+               .arg(quoted(label->text()))
+               .arg(needed)
+               .arg(metrics.height()));
+    if (sizedToText) {
+        const QSize fit = label->sizeHint();
+        expect(label->size() == fit,
+               QStringLiteral("%1 %2 is %3 x %4 px; the exercise expects it sized to its text %5, "
+                              "%6 x %7 (setAutoSize(true), as HTMLLB)")
+                   .arg(when, name)
+                   .arg(label->width())
+                   .arg(label->height())
+                   .arg(quoted(label->text()))
+                   .arg(fit.width())
+                   .arg(fit.height()));
+    }
+    const QRect own = inWindow(label);
+    for (QWidget* other : top->findChildren<QWidget*>()) {
+        if (other == label || !other->isVisible() || other->isWindow() ||
+            other->isAncestorOf(label) || label->isAncestorOf(other))
+            continue;
+        const QRect theirs = inWindow(other);
+        expect(!own.intersects(theirs),
+               QStringLiteral("%1 %2 at %3 overlaps %4 at %5; the exercise expects it to stand "
+                              "free")
+                   .arg(when, name, describe(own),
+                        other->objectName().isEmpty()
+                            ? QString::fromLatin1(other->metaObject()->className())
+                            : other->objectName(),
+                        describe(theirs)));
+    }
+    // What a student sees: the window's pixels change where the label stands, and only there.
+    const QImage shown = top->grab().toImage();
+    label->hide();
+    const QImage without = top->grab().toImage();
+    label->show();
+    QApplication::processEvents();
+    QRect changed;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != without.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    expect(!changed.isEmpty() && own.contains(changed),
+           QStringLiteral("%1 the window draws %2 %3; the exercise expects its text to show there")
+               .arg(when, name,
+                    changed.isEmpty() ? QStringLiteral("nowhere")
+                                      : QStringLiteral("over %1").arg(describe(changed))));
 }
 
 QColor shownColour(QWidget* control)
@@ -141,12 +242,14 @@ void stepLeft(QScrollBar* bar)
 {
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QApplication::processEvents();
+    progressed();
 }
 
 void click(const QWidget* window, const char* button)
 {
     control<QAbstractButton>(window, button)->click();
     QApplication::processEvents();
+    progressed();
 }
 
 BoxWatcher::BoxWatcher()
@@ -166,6 +269,7 @@ void BoxWatcher::poll()
     else
         texts << modal->windowTitle();
     modal->close();
+    progressed();
 }
 
 int run(int argc, char* argv[], const std::map<QString, Check>& checks)
@@ -173,6 +277,9 @@ int run(int argc, char* argv[], const std::map<QString, Check>& checks)
     // No display is needed, nor wanted: a check must run on a lab machine's console too.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // A stalled check is cut and reported; LORVAN_CHECK_STALL shortens the wait for tests.
+    const int stall = qEnvironmentVariableIntValue("LORVAN_CHECK_STALL");
+    watchOver(stall > 0 ? stall : 10);
     const QStringList args = application.arguments();
     if (args.size() == 2 && args[1] == QLatin1String("--list")) {
         for (const auto& [name, check] : checks)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "formapplication.h"
-#include "tracecapture.h"
+#include "report.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPointer>
 #include <QScrollBar>
 #include <QString>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 // What the exercise checks share: the values the exercises quote, a program's windows as its
 // createForms() makes them, driven as a user would and read as they show. A check judges what
@@ -49,14 +51,39 @@ QString howOften(qsizetype times);
 // The top-level window of that object name; a window that is missing is the student's to make.
 QWidget* window(const char* name);
 
+// What a control of that kind is called in a message: "label", "scroll bar", ...
+template <typename T>
+QString kindOf()
+{
+    if constexpr (std::is_base_of_v<QLabel, T>)
+        return QStringLiteral("label");
+    else if constexpr (std::is_base_of_v<QLineEdit, T>)
+        return QStringLiteral("edit");
+    else if constexpr (std::is_base_of_v<QScrollBar, T>)
+        return QStringLiteral("scroll bar");
+    else if constexpr (std::is_base_of_v<QAbstractButton, T>)
+        return QStringLiteral("button");
+    else
+        return QStringLiteral("control");
+}
+
+// A control is found by its object name, which toolkit::place gives it; the message says how.
+[[noreturn]] void noControl(const QWidget* window, const char* name, const QString& kind,
+                            bool otherKind);
+
 template <typename T = QWidget>
 T* control(const QWidget* window, const char* name)
 {
-    if (auto* found = window->findChild<T*>(QString::fromLatin1(name)))
+    const QString wanted = QString::fromLatin1(name);
+    if (auto* found = window->findChild<T*>(wanted))
         return found;
-    throw NotYet{QStringLiteral("the window %1 has no control %2 (of the expected kind)")
-                     .arg(window->objectName(), QString::fromLatin1(name))};
+    noControl(window, name, kindOf<T>(), window->findChild<QWidget*>(wanted) != nullptr);
 }
+
+// A label that an exercise adds, as a student sees it: at its place in the window, showing its
+// whole text (exactly as wide as the text where the exercise sizes it to its text), covered by
+// no other control and drawn where it stands. "when" starts the message ("after 255, 128, 0").
+void expectLabelShown(QLabel* label, const QPoint& place, bool sizedToText, const QString& when);
 
 // The colour at a control's centre, as its window renders it.
 QColor shownColour(QWidget* control);
@@ -82,20 +109,22 @@ private:
     QPointer<QWidget> seen_;
 };
 
-// A program's windows as its createForms() makes them, shown as at program start, with the
+// The stage's createForms(), which each check program links from a file of its own.
+void createStageForms(toolkit::FormApplication& forms);
+
+// The stage's windows as its createForms() makes them, shown as at program start, with the
 // lorvan.mvc trace captured from the start.
-template <auto createForms>
 struct Program {
     Program()
     {
-        createForms(forms);
+        createStageForms(forms);
         forms.showForms();
         QApplication::processEvents();
     }
-    QStringList trace() const { return testsupport::TraceCapture::lines(); }
+    QStringList trace() const { return RoadCapture::lines(); }
 
     BoxWatcher boxes;
-    testsupport::TraceCapture capture{true};
+    RoadCapture capture;
     toolkit::FormApplication forms;
 };
 

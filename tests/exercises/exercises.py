@@ -9,7 +9,8 @@
   exercises.py stage N SOURCE SCRATCH     in that copy, for each exercise of stage N:
                                           scripts/check.sh says "not yet" on the lesson's
                                           code, "done" with the solution, "not yet" with the
-                                          wrong attempt, and changes no file outside build/
+                                          reason each wrong attempt names, and changes no
+                                          file outside build/
   exercises.py command SOURCE SCRATCH     in that copy, what scripts/check.sh says for a
                                           stage, for all exercises, for a stage that does not
                                           build and for a name that is no exercise
@@ -17,6 +18,7 @@
 import hashlib
 import os
 import pathlib
+import pty
 import re
 import shutil
 import subprocess
@@ -72,6 +74,17 @@ def readme_exercises(source):
     return exercises
 
 
+def attempts(source, number):
+    """The wrong attempts at an exercise: exercises/attempts/NUMBER-WHAT.patch."""
+    return sorted((source / "exercises" / "attempts").glob(f"{number}-*.patch"))
+
+
+def refusal(patch):
+    """What the check must say of a wrong attempt: its line "Refused with: ..." above the diff."""
+    found = re.search(r"^Refused with: (.+)$", patch.read_text(encoding="utf-8"), re.M)
+    return found.group(1).strip() if found else None
+
+
 def patch_files(patch):
     return re.findall(r"^\+\+\+ b/(\S+)", patch.read_text(encoding="utf-8"), re.M)
 
@@ -92,17 +105,21 @@ def check_readme(source, checkers):
                 fail(f"exercise {number}: the check measures {key} = {value!r}, which the "
                      f"README's text does not say: {text!r}")
         stage = number.split(".")[0]
-        attempt = source / "exercises" / "attempts" / f"{number}.patch"
-        for folder in ("solutions",) + (("attempts",) if attempt.exists() else ()):
-            patch = source / "exercises" / folder / f"{number}.patch"
+        patches = [source / "exercises" / "solutions" / f"{number}.patch"] + attempts(source, number)
+        if len(patches) < 4:
+            fail(f"exercise {number} has {len(patches) - 1} wrong attempts; a class finds at least 3")
+        for patch in patches:
             if not patch.exists():
-                fail(f"exercise {number} has no {folder}/{number}.patch")
+                fail(f"exercise {number} has no {patch.relative_to(source)}")
                 continue
             touched = patch_files(patch)
             if not touched or any(not f.startswith(f"stage{stage}/") for f in touched):
-                fail(f"{folder}/{number}.patch changes {touched}, not only stage {stage}'s files")
+                fail(f"{patch.relative_to(source)} changes {touched}, not only stage {stage}'s files")
+        for patch in attempts(source, number):
+            if not refusal(patch):
+                fail(f"{patch.relative_to(source)} names no reason (a line 'Refused with: ...')")
     for extra in sorted((source / "exercises").glob("*/*.patch")):
-        if extra.stem not in expected:
+        if extra.stem.split("-")[0] not in expected:
             fail(f"{extra.relative_to(source)} belongs to no exercise")
     # Each check program knows exactly its stage's exercises.
     for checker in checkers:
@@ -149,7 +166,8 @@ def make_scratch(source, scratch):
     generator = ["-G", "Ninja"] if shutil.which("ninja") else []
     run(["cmake", "-S", scratch, "-B", scratch / "build", *generator,
          "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=OFF"], check=True)
-    jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 2)
+    # Other builds share the machine: half of its cores unless told.
+    jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(max(1, (os.cpu_count() or 2) // 2))
     run(["cmake", "--build", scratch / "build", "--parallel", jobs,
          "--target", *[f"lorvan-check{s}" for s in range(5)]], check=True)
 
@@ -198,18 +216,23 @@ def apply(scratch, patch):
     return True
 
 
-def verify(scratch, number, variant, want_done, build_failure_expected):
+def verify(scratch, number, variant, want_done, build_failure_expected, reason=None):
     before = tree_digest(scratch)
     done = run([scratch / "scripts" / "check.sh", number], cwd=scratch,
                env={k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")},
                stdin=subprocess.DEVNULL)
     said = done.stdout.strip()
-    print(f"{variant:>9} {said}", flush=True)
+    print(f"{variant:>24} {said}", flush=True)
     if want_done:
         if done.returncode != 0 or said != f"{number} done":
             fail(f"{number} with its {variant}: {said!r} (status {done.returncode}) {done.stderr}")
     elif done.returncode != 1 or not said.startswith(f"{number} not yet: "):
         fail(f"{number} with its {variant}: {said!r} (status {done.returncode}) {done.stderr}")
+    elif reason and reason not in said:
+        fail(f"{number} with its {variant}: {said!r}; it must say why: {reason!r}")
+    elif "see build/exercises/check/run" in said and not (
+            scratch / "build" / "exercises" / "check" / f"run{number}.log").exists():
+        fail(f"{number} with its {variant}: {said!r}, but there is no run{number}.log")
     elif "does not build" in said and not build_failure_expected:
         # Not yet for the wrong reason: the variant is to be judged by what its windows do.
         fail(f"{number} with its {variant} does not build: {said!r}")
@@ -231,13 +254,14 @@ def check_stage(source, scratch, stage):
     for number in numbers:
         verify(scratch, number, "lesson", False, False)
     for number in numbers:
-        for folder, want_done in (("solutions", True), ("attempts", False)):
-            patch = source / "exercises" / folder / f"{number}.patch"
-            if not patch.exists():
-                continue
+        restore(source, scratch, stage)
+        if apply(scratch, source / "exercises" / "solutions" / f"{number}.patch"):
+            verify(scratch, number, "solution", True, "error" in expected[number])
+        for patch in attempts(source, number):
             restore(source, scratch, stage)
             if apply(scratch, patch):
-                verify(scratch, number, folder[:-1], want_done, "error" in expected[number])
+                verify(scratch, number, patch.stem.split("-", 1)[1], False,
+                       "error" in expected[number], refusal(patch))
     restore(source, scratch, stage)
 
 
@@ -277,6 +301,13 @@ def check_command(source, scratch):
         if done.returncode != 2 or done.stdout:
             fail(f"check.sh {wrong} gave status {done.returncode}: {done.stdout}{done.stderr}")
 
+    # While it builds it says so on one updating line, with the jobs it runs and how far it is.
+    (scratch / "stage0" / "uForm.cpp").touch()
+    said = on_terminal([check, "0.1"], scratch, dict(os.environ, CMAKE_BUILD_PARALLEL_LEVEL="1"))
+    if not re.search(r"\r\x1b\[Kbuilding stage 0 \(1 job\) … \d+/\d+", said) or \
+            "0.1 not yet: " not in said:
+        fail(f"check.sh 0.1 after a change on a terminal said: {said!r}")
+
     # A build failure: done for the exercise that asks for it, the compiler's first error for
     # the others; and a stage done completely gives status 0.
     for number, values in expected.items():
@@ -297,6 +328,26 @@ def check_command(source, scratch):
             if done.returncode != 1:
                 fail(f"check.sh {stage} with the solution of {number}: status {done.returncode}")
         restore(source, scratch, stage)
+
+
+def on_terminal(command, cwd, env):
+    """What a command writes to a terminal: standard output and error on one pseudo-terminal."""
+    leader, follower = pty.openpty()
+    process = subprocess.Popen([str(c) for c in command], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                               stdout=follower, stderr=follower)
+    os.close(follower)
+    written = b""
+    while True:
+        try:
+            chunk = os.read(leader, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        written += chunk
+    process.wait()
+    os.close(leader)
+    return written.decode("utf-8", "replace")
 
 
 def main(args):
