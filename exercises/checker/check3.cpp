@@ -1,4 +1,5 @@
 #include "checker.h"
+#include "recorder.h"
 
 using namespace check;
 
@@ -110,6 +111,44 @@ QWidget* thirdWindow(const QWidget* mixer, const QWidget* adder)
     return window("HTMLForm");
 }
 
+// The step of the newest action that put text on the control of that name, or null.
+const ereignisweg::Step* stepSetting(const ereignisweg::Block& block, const QString& control)
+{
+    for (const ereignisweg::Step& step : block.steps) {
+        for (const ereignisweg::StepValue& value : step.values) {
+            if (value.kind == ereignisweg::StepValue::Kind::Set && value.name == control)
+                return &step;
+        }
+    }
+    return nullptr;
+}
+
+// On the road the third window is refreshed by the mixer's Anzeigen, which the model's
+// notification calls, whatever function of the mixer's it is put in.
+void refreshedThroughTheMixer(const QStringList& typed)
+{
+    const ereignisweg::Block* block = ereignisweg::Recorder::instance().newest();
+    const ereignisweg::Step* step = block ? stepSetting(*block, QStringLiteral("HTMLLbl")) : nullptr;
+    expect(step, QStringLiteral("after %1 the road shows no step that sets HTMLLbl; the exercise "
+                                "expects the mixer's Anzeigen to")
+                     .arg(describe(typed)));
+    for (const ereignisweg::Step* at = step; at;
+         at = at->parent >= 0 ? &block->steps[std::size_t(at->parent)] : nullptr) {
+        const bool anzeigen = at->kind == ereignisweg::StepKind::Function &&
+                              qstrcmp(at->name, "Anzeigen") == 0 &&
+                              at->object == QLatin1String("farbForm");
+        const bool notified = anzeigen && at->parent >= 0 &&
+                              block->steps[std::size_t(at->parent)].kind ==
+                                  ereignisweg::StepKind::Notification;
+        if (notified)
+            return;
+    }
+    throw NotYet{QStringLiteral("after %1 HTMLLbl is set by %2.%3, which the model's notification "
+                                "does not reach through the mixer's Anzeigen; the exercise "
+                                "expects the mixer's Anzeigen to set it")
+                     .arg(describe(typed), step->object, step->call())};
+}
+
 // Whoever changes the model, the notification brings the third window along.
 void htmlWindow()
 {
@@ -134,6 +173,7 @@ void htmlWindow()
                .arg(describe(typed), quoted(label->text()), quoted(applied)));
     expectLabelShown(label, label->pos(), false,
                      QStringLiteral("after %1 in the mixer").arg(describe(typed)));
+    refreshedThroughTheMixer(typed);
     click(mixer, "addBtn");
     stepLeft(control<QScrollBar>(adder, "ScrollBar1"));
     const QString stepped = Expected::text("stepped");
