@@ -278,7 +278,7 @@ if [ "$1" = --all ]; then
     printf '%-9s %s\n' "Exercise" "Result"
     for row in "${rows[@]}"; do
         printf '%-9s %s\n' "${row%%$'\t'*}" "${row#*$'\t'}"
-        [ "${row#*$'\t'}" = done ] && done_count=$((done_count + 1))
+        [ "${row#*$'\t'}" = "done" ] && done_count=$((done_count + 1))
     done
     echo "$done_count of ${#rows[@]} done"
 else

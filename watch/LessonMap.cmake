@@ -7,15 +7,30 @@
 set_property(GLOBAL PROPERTY LORVAN_LESSON_SOURCES "")
 set(LORVAN_LESSON_LIST ${CMAKE_BINARY_DIR}/lesson-sources.txt)
 
-# lorvan_lesson_sources(TARGET FILES...): FILES of TARGET are lesson code; it always gets debug
+# lorvan_shown_sources(FILES...): FILES are shown in the Ereignisweg's code pane, as lesson code
+# is; the window layouts that the lesson's windows build on are.
+set_property(GLOBAL PROPERTY LORVAN_SHOWN_SOURCES "")
+function(lorvan_shown_sources)
+    foreach(file IN LISTS ARGN)
+        get_filename_component(path ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        set_property(GLOBAL APPEND PROPERTY LORVAN_SHOWN_SOURCES ${path})
+    endforeach()
+endfunction()
+
+# lorvan_lesson_sources(TARGET [FIXTURE] FILES...): FILES of TARGET are lesson code, shown in the
+# code pane unless they are a test's FIXTURE; it always gets debug
 # information, in Release too, since the map is read from it, and the compiler reports each of
 # its functions' entry and exit to the probe (watch/probe.cpp). Functions of the headers it
 # includes are left out where the compiler can (GCC by their folder, Clang those it inlines); the
 # probe skips the rest, which its map does not know.
 function(lorvan_lesson_sources target)
-    foreach(file IN LISTS ARGN)
+    cmake_parse_arguments(ARG "FIXTURE" "" "" ${ARGN})
+    foreach(file IN LISTS ARG_UNPARSED_ARGUMENTS)
         get_filename_component(path ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         set_property(GLOBAL APPEND PROPERTY LORVAN_LESSON_SOURCES ${path})
+        if(NOT ARG_FIXTURE)
+            set_property(GLOBAL APPEND PROPERTY LORVAN_SHOWN_SOURCES ${path})
+        endif()
     endforeach()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # The system's headers and those of the libraries the lesson uses (their folders, as

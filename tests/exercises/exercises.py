@@ -105,16 +105,19 @@ def check_readme(source, checkers):
                 fail(f"exercise {number}: the check measures {key} = {value!r}, which the "
                      f"README's text does not say: {text!r}")
         stage = number.split(".")[0]
-        patches = [source / "exercises" / "solutions" / f"{number}.patch"] + attempts(source, number)
+        solution = source / "exercises" / "solutions" / f"{number}.patch"
+        patches = [solution] + attempts(source, number)
         if len(patches) < 4:
-            fail(f"exercise {number} has {len(patches) - 1} wrong attempts; a class finds at least 3")
+            fail(f"exercise {number} has {len(patches) - 1} wrong attempts; "
+                 "a class finds at least 3")
         for patch in patches:
             if not patch.exists():
                 fail(f"exercise {number} has no {patch.relative_to(source)}")
                 continue
             touched = patch_files(patch)
             if not touched or any(not f.startswith(f"stage{stage}/") for f in touched):
-                fail(f"{patch.relative_to(source)} changes {touched}, not only stage {stage}'s files")
+                fail(f"{patch.relative_to(source)} changes {touched}, "
+                     f"not only stage {stage}'s files")
         for patch in attempts(source, number):
             if not refusal(patch):
                 fail(f"{patch.relative_to(source)} names no reason (a line 'Refused with: ...')")
@@ -333,8 +336,8 @@ def check_command(source, scratch):
 def on_terminal(command, cwd, env):
     """What a command writes to a terminal: standard output and error on one pseudo-terminal."""
     leader, follower = pty.openpty()
-    process = subprocess.Popen([str(c) for c in command], cwd=cwd, env=env, stdin=subprocess.DEVNULL,
-                               stdout=follower, stderr=follower)
+    process = subprocess.Popen([str(c) for c in command], cwd=cwd, env=env,
+                               stdin=subprocess.DEVNULL, stdout=follower, stderr=follower)
     os.close(follower)
     written = b""
     while True:
