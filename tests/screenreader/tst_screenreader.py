@@ -114,7 +114,10 @@ LORVAN3 = [
     # A held arrow key is heard once its last value, after it is let go.
     ("hold:Left", [r"\b2[0-4]\d\b"]),
     # Back in the mixer, whose colour changed while it was in the background: told once, there.
-    ("alt+Tab", [r"MVC_Lorvanmischer", r"once:eingestellte Farbe[^|]*rot \d+, grün 255, blau 255"]),
+    # Orca names the window, or only its focus ("Addierer", the mixer's button) when Qt reports
+    # the adder's deactivation after the mixer's activation, as it does now and then here.
+    ("alt+Tab", [r"MVC_Lorvanmischer|Addierer Druckknopf",
+                 r"once:eingestellte Farbe[^|]*rot \d+, grün 255, blau 255"]),
 ]
 
 LORVAN4 = [
