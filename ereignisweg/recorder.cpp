@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -497,8 +498,10 @@ QString Recorder::slotCalledAt(watch::Place where) const
         if (member->kind != "slot")
             continue;
         const QString name = QString::fromStdString(member->name);
-        // The longest name that the line calls: "OnAenderung1(" rather than "OnAenderung".
-        if (line.contains(name + QLatin1Char('(')) && name.size() > best.size())
+        // The slot the line names as a whole word; some compilers place the call at the line
+        // of its test, "if (OnAenderung1)".
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(name));
+        if (line.contains(word) && name.size() > best.size())
             best = name;
     }
     return best.isEmpty() ? QStringLiteral("Benachrichtigung") : best;

@@ -43,6 +43,9 @@ function(lorvan_lesson_sources target)
         target_compile_options(${target} PRIVATE -g -finstrument-functions
             "-finstrument-functions-exclude-file-list=${others}")
     elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        # After inlining: before it, Clang asks for libstdc++'s extern templates out of line,
+        # which the library does not export. A lesson function inlined into its caller is then
+        # part of its caller's row.
         target_compile_options(${target} PRIVATE -g -finstrument-functions-after-inlining)
     endif()
     target_link_libraries(${target} PRIVATE watch)
