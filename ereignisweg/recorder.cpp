@@ -480,8 +480,18 @@ QString Recorder::modelName(const void* model)
 }
 
 // The notification slot that the statement at where calls: the model's slot whose name its line
-// holds, as the program's own lesson text shows it.
-QString Recorder::slotCalledAt(watch::Place where) const
+// holds, as the program's own lesson text shows it. Worked out once a statement; the name lives
+// as long as the program, as a step's name must.
+const char* Recorder::slotCalledAt(watch::Place where)
+{
+    const auto key = std::make_pair(static_cast<const void*>(where.file), where.line);
+    auto known = slots_.find(key);
+    if (known == slots_.end())
+        known = slots_.insert(key, slotNameAt(where).toUtf8());
+    return known->constData();
+}
+
+QString Recorder::slotNameAt(watch::Place where)
 {
     if (where.line == 0)
         return QStringLiteral("Benachrichtigung");
@@ -554,13 +564,7 @@ void Recorder::entered(const watch::Call& call)
         notification.depth = depth;
         notification.caller = model;
         notification.callee = model;
-        const QString slot = slotCalledAt(call.from);
-        // The name lives as long as the program: kept with the recorder's texts.
-        static QHash<QString, QByteArray> slotNames;
-        auto name = slotNames.find(slot);
-        if (name == slotNames.end())
-            name = slotNames.insert(slot, slot.toUtf8());
-        notification.name = name->constData();
+        notification.name = slotCalledAt(call.from);
         writeTrace(notification);
         if (recount_)
             countHearers();

@@ -182,7 +182,8 @@ private:
     Step* stepAtIndex(int index);
     FunctionInfo& infoOf(const watch::LessonFunction& function);
     QString modelName(const void* model);
-    QString slotCalledAt(watch::Place where) const;
+    const char* slotCalledAt(watch::Place where);
+    static QString slotNameAt(watch::Place where);
     void changedStep(const Block& block, const Step& step);
     void addRefusal(const QString& refusal, watch::Place where);
     void writeTrace(const Step& step) const;
@@ -204,6 +205,8 @@ private:
     int lastLeft_ = -1;
     std::vector<FunctionInfo> functions_;
     QHash<const void*, ModelInfo> models_;
+    // A notification's slot by the statement that calls it, never forgotten: steps point at it.
+    QHash<std::pair<const void*, unsigned>, QByteArray> slots_;
     std::vector<std::pair<int, int>> changed_;
     bool telling_ = false;
     bool installed_ = false;
