@@ -15,6 +15,7 @@
 #include "steplist.h"
 #include "stepmodel.h"
 #include "windowplacement.h"
+#include "windowspane.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,7 +94,11 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     setTabOrder(tree_, panes_->tabBar());
     setTabOrder(panes_->tabBar(), diagram_);
     setTabOrder(diagram_, source_);
-    setTabOrder(source_, clearBtn_);
+    setTabOrder(source_, windows_);
+    setTabOrder(windows_, stepButtons_[0]);
+    for (qsizetype i = 1; i < stepButtons_.size(); ++i)
+        setTabOrder(stepButtons_[i - 1], stepButtons_[i]);
+    setTabOrder(stepButtons_.back(), clearBtn_);
     setTabOrder(clearBtn_, replayBtn_);
     setTabOrder(replayBtn_, copyBtn_);
     setTextSize(defaultTextSize);
@@ -110,6 +115,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
 EreigniswegWindow::~EreigniswegWindow()
 {
     disconnect(&Recorder::instance(), nullptr, this, nullptr);
+    lookAtSteps(false);
     setReplaying(false);
     removeOutline();
 }
@@ -125,8 +131,10 @@ void EreigniswegWindow::buildPanes()
     diagram_->setAccessibleName(QStringLiteral("Diagramm"));
     diagram_->setSelectionModel(tree_->selectionModel());
     source_ = new SourcePane(panes_);
+    windows_ = new WindowsPane(panes_);
     panes_->addTab(diagram_, QStringLiteral("Dia&gramm"));
     panes_->addTab(source_, QStringLiteral("&Quelltext"));
+    panes_->addTab(windows_, QStringLiteral("&Fenster"));
     connect(diagram_, &DiagramView::stepChosen, this,
             [this](const QModelIndex& step) { selectRow(flat_->mapFromSource(step)); });
 }
@@ -144,12 +152,50 @@ void EreigniswegWindow::buildButtons()
     row->addWidget(clearBtn_);
     row->addWidget(replayBtn_);
     row->addStretch();
+    // Back and forth through the road, as a debugger's history steps: each button shows its key.
+    auto* steps = new QHBoxLayout;
+    struct Move {
+        const char* name;
+        const char* text;
+        const char* spoken;
+        QKeyCombination keys;
+        void (EreigniswegWindow::*by)(int);
+        int delta;
+    };
+    const Move moves[] = {
+        {"schrittZurueckBtn", "◀ Schritt\nAlt+←", "Schritt zurück", Qt::ALT | Qt::Key_Left,
+         &EreigniswegWindow::stepBy, -1},
+        {"schrittVorBtn", "Schritt ▶\nAlt+→", "Schritt vor", Qt::ALT | Qt::Key_Right,
+         &EreigniswegWindow::stepBy, 1},
+        {"aktionZurueckBtn", "◀ Aktion\nAlt+↑", "Aktion zurück", Qt::ALT | Qt::Key_Up,
+         &EreigniswegWindow::actionBy, -1},
+        {"aktionVorBtn", "Aktion ▶\nAlt+↓", "Aktion vor", Qt::ALT | Qt::Key_Down,
+         &EreigniswegWindow::actionBy, 1},
+    };
+    for (const Move& move : moves) {
+        auto* button = new QPushButton(QString::fromUtf8(move.text), this);
+        button->setObjectName(QLatin1String(move.name));
+        const QKeySequence keys(move.keys);
+        button->setAccessibleName(QString::fromUtf8(move.spoken));
+        button->setToolTip(QString::fromUtf8(move.spoken) + QStringLiteral(" (") +
+                           keys.toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        button->setAutoDefault(false);
+        const auto by = move.by;
+        const int delta = move.delta;
+        connect(button, &QPushButton::clicked, this, [this, by, delta] { (this->*by)(delta); });
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, by, delta] { (this->*by)(delta); });
+        steps->addWidget(button);
+        stepButtons_ << button;
+    }
+    steps->addStretch();
     // On a row of its own, so that the window fits the narrow strip that the program's two
     // windows leave on a 1280 × 800 screen.
     auto* second = new QHBoxLayout;
     second->addWidget(copyBtn_);
     second->addStretch();
     auto* rows = static_cast<QVBoxLayout*>(layout());
+    rows->addLayout(steps);
     rows->addLayout(row);
     rows->addLayout(second);
 
@@ -247,6 +293,7 @@ void EreigniswegWindow::showEvent(QShowEvent* event)
 {
     if (!placed_)
         placeBesideForms();
+    lookAtSteps(true);
     connect(&Recorder::instance(), &Recorder::stepsRecorded, this, &EreigniswegWindow::recorded,
             Qt::UniqueConnection);
     // Only while it is open: the program's windows that show later move it out of their way.
@@ -259,6 +306,7 @@ void EreigniswegWindow::showEvent(QShowEvent* event)
 void EreigniswegWindow::hideEvent(QHideEvent* event)
 {
     disconnect(&Recorder::instance(), &Recorder::stepsRecorded, this, &EreigniswegWindow::recorded);
+    lookAtSteps(false);
     frame_.stop();
     setReplaying(false);
     qApp->removeEventFilter(formsWatch_);
@@ -323,7 +371,113 @@ void EreigniswegWindow::selectionChanged()
     const QModelIndex step = rows.isEmpty() ? QModelIndex() : flat_->mapToSource(rows.first());
     showOutline(model_->stepAt(step));
     source_->showStep(step);
+    // A heading stands for its action: the windows as the action left them.
+    const Step* shown = model_->stepAt(step);
+    if (!shown && step.isValid() && !step.parent().isValid())
+        shown = model_->stepAt(model_->index(0, 0, step));
+    windows_->showStep(shown);
     emit stepSelected(model_->stepAt(step) ? step : QModelIndex());
+}
+
+// While it is open the steps keep the windows and objects as they left them; closed, that costs
+// nothing.
+void EreigniswegWindow::lookAtSteps(bool on)
+{
+    if (on == looking_)
+        return;
+    looking_ = on;
+    Recorder::instance().look(on);
+}
+
+QModelIndex EreigniswegWindow::selectedRow() const
+{
+    const QModelIndexList rows = tree_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
+void EreigniswegWindow::stepBy(int steps)
+{
+    flush();
+    const int count = flat_->rowCount();
+    if (count == 0)
+        return;
+    QModelIndex from = selectedRow();
+    int row = from.isValid() ? from.row() : -1;
+    if (row < 0) {
+        // Nothing chosen yet: the newest action, from its first step or its last.
+        const QModelIndex first = newestRow(1);
+        row = first.isValid() ? first.row() - (steps > 0 ? 1 : 0) : count;
+        if (steps < 0)
+            row = count;
+    }
+    const int direction = steps < 0 ? -1 : 1;
+    for (int left = std::abs(steps); left > 0;) {
+        int next = row + direction;
+        while (next >= 0 && next < count && flat_->isHeading(next))
+            next += direction;
+        if (next < 0 || next >= count)
+            break;
+        row = next;
+        --left;
+    }
+    if (row < 0 || row >= count || flat_->isHeading(row)) {
+        accessibility::announceNow(this, steps < 0 ? QStringLiteral("erster Schritt")
+                                                   : QStringLiteral("letzter Schritt"));
+        return;
+    }
+    const QModelIndex target = flat_->index(row, 0);
+    if (target == from) {
+        accessibility::announceNow(this, steps < 0 ? QStringLiteral("erster Schritt")
+                                                   : QStringLiteral("letzter Schritt"));
+        return;
+    }
+    reached(target);
+}
+
+void EreigniswegWindow::actionBy(int actions)
+{
+    flush();
+    const int count = flat_->rowCount();
+    if (count == 0)
+        return;
+    const QModelIndex from = selectedRow();
+    // The heading of the action the row is in; with none chosen, past the newest.
+    int heading = count;
+    if (from.isValid()) {
+        heading = from.row();
+        while (heading > 0 && !flat_->isHeading(heading))
+            --heading;
+    }
+    const int direction = actions < 0 ? -1 : 1;
+    for (int left = std::abs(actions); left > 0; --left) {
+        int next = heading + direction;
+        while (next >= 0 && next < count && !flat_->isHeading(next))
+            next += direction;
+        if (next < 0 || next >= count)
+            break;
+        heading = next;
+    }
+    // The action's first step, if it has one.
+    const int row = heading + 1;
+    if (heading >= count || row >= count || flat_->isHeading(row) ||
+        flat_->index(row, 0) == from) {
+        accessibility::announceNow(this, actions < 0 ? QStringLiteral("erste Aktion")
+                                                     : QStringLiteral("letzte Aktion"));
+        return;
+    }
+    reached(flat_->index(row, 0));
+}
+
+// The list, the code, the diagram and the windows follow the row; the screen reader hears the
+// row where the list has the keyboard (as its focus), and then what the windows showed.
+void EreigniswegWindow::reached(const QModelIndex& row)
+{
+    const bool heard = tree_->hasFocus();
+    selectRow(row);
+    const QString windows = windows_->spoken();
+    accessibility::announceNow(this, heard ? windows
+                                           : row.data(SpokenRole).toString() +
+                                                 QStringLiteral(". ") + windows);
 }
 
 void EreigniswegWindow::showOutline(const Step* step)

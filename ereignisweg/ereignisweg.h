@@ -17,6 +17,7 @@ class DiagramView;
 class FlatSteps;
 class SourcePane;
 class StepModel;
+class WindowsPane;
 
 // The road of each user action beside the program's windows: a block per action, a row per
 // step with its part of the split, its window or the model, its call with what it read, set or
@@ -39,6 +40,11 @@ public:
     QTabWidget* panes() const { return panes_; }
     DiagramView* diagram() const { return diagram_; }
     SourcePane* source() const { return source_; }
+    WindowsPane* windows() const { return windows_; }
+    // To the previous or next step (by rows of steps) or action (by its first step), selected as
+    // a click selects it, and heard with what the windows showed then.
+    void stepBy(int steps);
+    void actionBy(int actions);
     // The list row of the newest block's step with that number (from 1), or an invalid index.
     QModelIndex newestRow(int number) const;
     // Selects the list row, as a click does, and shows it.
@@ -85,6 +91,9 @@ private:
     void followNewRows();
     void enterList();
     void growWithText(int before);
+    void lookAtSteps(bool on);
+    void reached(const QModelIndex& row);
+    QModelIndex selectedRow() const;
 
     QPointer<QWidget> mainForm_;
     StepModel* model_ = nullptr;
@@ -93,10 +102,13 @@ private:
     QTabWidget* panes_ = nullptr;
     DiagramView* diagram_ = nullptr;
     SourcePane* source_ = nullptr;
+    WindowsPane* windows_ = nullptr;
     QObject* formsWatch_ = nullptr;
     QPushButton* clearBtn_ = nullptr;
     QPushButton* replayBtn_ = nullptr;
     QPushButton* copyBtn_ = nullptr;
+    QList<QPushButton*> stepButtons_; // step back, step on, action back, action on
+    bool looking_ = false;
     QTimer frame_;
     QTimer replay_;
     int replayRow_ = 0;

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "sourcepane.h"
+#include "windowtwin.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -384,6 +385,41 @@ Step* Recorder::openStep()
     return nullptr;
 }
 
+Recorder::Recorder() : moments_(std::make_unique<MomentTaker>()) {}
+
+Recorder::~Recorder() = default;
+
+void Recorder::look(bool on)
+{
+    lookers_ = std::max(0, lookers_ + (on ? 1 : -1));
+    if (lookers_ == 0)
+        moments_->forget();
+}
+
+std::shared_ptr<const Moment> Recorder::moment()
+{
+    if (lookers_ == 0)
+        return {};
+    LiveObjects live;
+    live.windows.reserve(windows_.size());
+    for (const auto& [window, className] : windows_) {
+        if (window)
+            live.windows.push_back({window.data(), className});
+    }
+    live.models.reserve(std::size_t(models_.size()));
+    // A model is read only once its constructor has returned.
+    for (auto it = models_.cbegin(); it != models_.cend(); ++it) {
+        if (it->ready)
+            live.models.push_back({it.key(), it->name});
+    }
+    // In the order they were made, which the hash does not keep.
+    std::sort(live.models.begin(), live.models.end(),
+              [this](const LiveObjects::Model& a, const LiveObjects::Model& b) {
+                  return models_.value(a.address).made < models_.value(b.address).made;
+              });
+    return moments_->take(live);
+}
+
 void Recorder::follow(bool on)
 {
     followers_ += on ? 1 : -1;
@@ -454,8 +490,20 @@ Recorder::FunctionInfo& Recorder::infoOf(const watch::LessonFunction& function)
         info.isSpecial = !function.className.empty() &&
                          (function.name == function.className || function.name.front() == '~');
     }
-    if (!info.isModel && !info.window)
+    if (!info.isModel && !info.window) {
         info.window = windowOfClass(function.className);
+        if (info.window) {
+            const bool known = std::any_of(windows_.begin(), windows_.end(), [&](const auto& seen) {
+                return seen.first == info.window;
+            });
+            if (!known) {
+                windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                              [](const auto& seen) { return !seen.first; }),
+                               windows_.end());
+                windows_.emplace_back(info.window, info.className);
+            }
+        }
+    }
     return info;
 }
 
@@ -475,7 +523,7 @@ QString Recorder::modelName(const void* model)
     }
     const QString name =
         maker.isEmpty() ? QStringLiteral("modell") : QStringLiteral("modell von ") + maker;
-    models_.insert(model, {name, false});
+    models_.insert(model, {name, nextModel_++});
     return name;
 }
 
@@ -565,6 +613,8 @@ void Recorder::entered(const watch::Call& call)
         notification.caller = model;
         notification.callee = model;
         notification.name = slotCalledAt(call.from);
+        if (lookers_ > 0)
+            notification.before = moment();
         writeTrace(notification);
         if (recount_)
             countHearers();
@@ -593,6 +643,7 @@ void Recorder::entered(const watch::Call& call)
         step.kind = StepKind::ModelCall;
         step.part = Part::Modell;
         step.object = modelName(call.model);
+        step.model = call.model;
         step.argumentCount = call.argumentCount;
         step.arguments = call.arguments;
         if (call.argumentCount > 0) {
@@ -615,6 +666,8 @@ void Recorder::entered(const watch::Call& call)
     }
     step.caller = callerObject.isEmpty() ? step.object : callerObject;
     step.callee = step.object;
+    if (lookers_ > 0)
+        step.before = moment();
     if (!info.isSpecial)
         writeTrace(step);
     open_.push_back(int(block.steps.size()) - 1);
@@ -638,6 +691,10 @@ void Recorder::left(const watch::LessonFunction& function)
     if (!step)
         return;
     step->open = false;
+    if (step->kind == StepKind::ModelCall && function.name == function.className) {
+        if (auto made = models_.find(step->model); made != models_.end())
+            made->ready = true;
+    }
     // A window's constructor runs before its window is one: named by its class until it returns,
     // then by the window it made, in its row and in the rows that it called.
     if (step->kind == StepKind::Function && !step->window) {
@@ -661,6 +718,13 @@ void Recorder::left(const watch::LessonFunction& function)
             step = stepAtIndex(index);
             tell();
         }
+    }
+    if (lookers_ > 0) {
+        step->after = moment();
+        // A notification ends with the function it called.
+        if (Step* through = stepAtIndex(step->parent);
+            through && through->kind == StepKind::Notification)
+            through->after = step->after;
     }
     // A function that put on screen, read nothing of the user's and changed no model is the view,
     // unless the user's event called it: that is the controller's.
@@ -713,6 +777,7 @@ void Recorder::modelMade(const void* model)
 {
     models_.remove(model); // a new object where an old one was
     modelName(model);
+    models_[model].ready = false;
 }
 
 void Recorder::modelGone(const void* model, watch::Place where)
@@ -737,6 +802,8 @@ void Recorder::modelGone(const void* model, watch::Place where)
     step.depth = depth;
     step.caller = from;
     step.callee = name;
+    if (lookers_ > 0)
+        step.before = step.after = moment();
     tell();
 }
 
@@ -786,6 +853,8 @@ void Recorder::addRefusal(const QString& refusal, watch::Place where)
     step.window = widget;
     step.caller = object;
     step.callee = object;
+    if (lookers_ > 0)
+        step.before = step.after = moment();
     tell();
 }
 

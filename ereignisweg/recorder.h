@@ -1,5 +1,6 @@
 #pragma once
 
+#include "looks.h"
 #include "parts.h"
 #include "probe.h"
 
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,7 @@ struct Step {
     QString object;           // the window's name; the model's name, "modell von farbForm"
     QString objectClass;      // the window's or the model's class
     QPointer<QWidget> window; // where the step happens; empty for a model
+    const void* model = nullptr; // the model object of a model's operation
     // The function's first statement (line) and its head (declLine); the statement that called it.
     watch::Place place;
     unsigned declLine = 0;
@@ -70,6 +73,8 @@ struct Step {
     bool setControls = false;
     bool changedModel = false; // called a model's operation that changes it
     bool open = false;         // still running
+    // The windows and objects as the step found them and left them; empty where nobody looked.
+    std::shared_ptr<const Moment> before, after;
 
     bool isModel() const
     {
@@ -104,6 +109,8 @@ struct Block {
 
 // Hears what runs, through the probe, and keeps the blocks. It tells through its signals:
 // stepsRecorded after new or changed steps, cleared when it was emptied.
+class MomentTaker;
+
 class Recorder : public QObject, public watch::Listener {
     Q_OBJECT
 public:
@@ -132,6 +139,10 @@ public:
     // A step model follows the recorder from now on (or no longer): only then are the changed
     // steps kept for it.
     void follow(bool on);
+    // Someone looks at the windows and objects of the steps from now on (or no longer): only then
+    // does each step keep them as it found and left them.
+    void look(bool on);
+    bool looking() const { return lookers_ > 0; }
 
     // What the user's input event was, in words: "Klick auf „übernehmen“".
     static QString describeInput(QObject* target, QEvent* event);
@@ -171,10 +182,13 @@ private:
     };
     struct ModelInfo {
         QString name;
-        bool gone = false;
+        int made = 0;      // the order of making
+        bool ready = true; // made, or seen first when it was
     };
 
-    Recorder() = default;
+    Recorder();
+    ~Recorder() override;
+    std::shared_ptr<const Moment> moment();
     void eventLoopAwake();
     Block& blockForRoot();
     Step& append(Block& block, int parent);
@@ -192,6 +206,7 @@ private:
 
     std::deque<Block> blocks_;
     int nextNumber_ = 0;
+    int nextModel_ = 0;
     // The user's input came since the last step: the next one starts an action.
     bool armed_ = false;
     bool armedByUser_ = false;
@@ -211,6 +226,10 @@ private:
     bool telling_ = false;
     bool installed_ = false;
     int followers_ = 0;
+    int lookers_ = 0;
+    std::unique_ptr<MomentTaker> moments_;
+    // The lesson's windows in the order they were first seen to run, with their classes.
+    std::vector<std::pair<QPointer<QWidget>, QString>> windows_;
     int hearers_ = 0;
     int stepHearers_ = 0;
     bool recount_ = false;

@@ -29,11 +29,15 @@ public:
                  std::source_location where = std::source_location::current());
     QColor fill() const { return fill_; }
     void setOutline(const QColor& colour);
+    QColor outline() const { return outline_; }
     void setOrMixing(bool on);
+    bool orMixing() const { return orMixing_; }
+    Kind kind() const { return kind_; }
     // What screen readers hear of the fill, in the program's words: the shape's description
     // follows every new fill. Without one the shape has no description.
     using Describer = QString (*)(const QColor& fill);
     void setDescriber(Describer describer);
+    Describer describer() const { return describer_; }
 
 signals:
     // After every change of the fill.

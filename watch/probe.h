@@ -84,6 +84,19 @@ inline Listener* listener = nullptr;
 }
 inline bool listening() { return detail::listener != nullptr; }
 
+// Nothing is heard while it lives: for code outside the lesson that drives the toolkit's
+// reporting calls, such as a window's picture drawn again, in the thread that runs the lesson.
+class Quiet {
+public:
+    Quiet() : listener_(detail::listener) { detail::listener = nullptr; }
+    ~Quiet() { detail::listener = listener_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    Listener* listener_;
+};
+
 // The class whose objects are the models, as the model's wraps declare it ("TModel"): its
 // functions are the model's, and the held components are read from its members.
 const std::string& modelClass();

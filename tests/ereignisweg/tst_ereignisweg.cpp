@@ -13,6 +13,8 @@
 #include "told.h"
 #include "tracecapture.h"
 #include "windowplacement.h"
+#include "windowspane.h"
+#include "windowtwin.h"
 
 #include "stepmodel.h"
 
@@ -200,6 +202,9 @@ private slots:
     void paintsWhatItHolds();
     void traceOnItsOwn_data();
     void traceOnItsOwn();
+    void windowsAtEachStep_data();
+    void windowsAtEachStep();
+    void steppingBackAndForth();
 };
 
 // The program's own steps at start form block 0: each window's constructor, the FormCreate it
@@ -959,11 +964,13 @@ void tst_Ereignisweg::panesFollowSelection()
     road::perform();
     ereignisweg::EreigniswegWindow* w = program.open();
     QTabWidget* panes = w->panes();
-    QCOMPARE(panes->count(), 2);
+    QCOMPARE(panes->count(), 3);
     QCOMPARE(panes->widget(0), w->diagram());
     QCOMPARE(panes->widget(1), w->source());
+    QCOMPARE(panes->widget(2), static_cast<QWidget*>(w->windows()));
     QCOMPARE(panes->tabText(0).remove('&'), QStringLiteral("Diagramm"));
     QCOMPARE(panes->tabText(1).remove('&'), QStringLiteral("Quelltext"));
+    QCOMPARE(panes->tabText(2).remove('&'), QStringLiteral("Fenster"));
 
     const ereignisweg::Block& block = *Recorder::instance().newest();
     for (int number = 1; number <= int(block.steps.size()); ++number) {
@@ -1032,7 +1039,8 @@ void tst_Ereignisweg::keysReachPanes()
     ereignisweg::EreigniswegWindow* w = program.open();
     road::activate(w);
     w->tree()->setFocus();
-    const QStringList expected{"steps", "qt_tabwidget_tabbar", "diagramm", "leerenBtn"};
+    const QStringList expected{"steps", "qt_tabwidget_tabbar", "diagramm", "schrittZurueckBtn",
+                               "schrittVorBtn", "aktionZurueckBtn", "aktionVorBtn", "leerenBtn"};
     QStringList reached{QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(w->windowHandle(), Qt::Key_Tab);
@@ -1368,6 +1376,196 @@ void tst_Ereignisweg::traceOnItsOwn()
                      .toString(),
                  Recorder::instance().newest()->steps.back().call());
     }
+}
+
+// The newest block's step of that object and function, from 1, or 0.
+int stepNumber(const QString& objectAndName)
+{
+    for (const ereignisweg::Step& step : Recorder::instance().newest()->steps) {
+        if (step.object + '.' + QString::fromUtf8(step.name) == objectAndName)
+            return step.number;
+    }
+    return 0;
+}
+
+// The colour at the middle of a control in its window's picture, and whether it is outlined.
+struct Seen {
+    QColor colour;
+    bool outlined = false;
+};
+Seen seenIn(const ereignisweg::WindowsPane* pane, const QString& window, const QString& control)
+{
+    for (const ereignisweg::WindowsPane::Picture& picture : pane->pictures()) {
+        if (picture.name != window)
+            continue;
+        const ereignisweg::WindowTwin& twin = *picture.look->twin;
+        for (int i = 0; i < twin.count(); ++i) {
+            if (twin.objectName(i) != control)
+                continue;
+            const QRect rect = twin.rectIn(*picture.look, i);
+            const QImage image = picture.pixmap.toImage();
+            // Left of the middle: where a circle's neighbours do not mix into it.
+            const QPoint at(rect.left() + rect.width() / 8, rect.center().y());
+            return {image.pixelColor(at * image.devicePixelRatio()),
+                    picture.changed.contains(rect)};
+        }
+    }
+    return {};
+}
+
+void tst_Ereignisweg::windowsAtEachStep_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("outlined");
+    QTest::addColumn<QString>("heard");
+    const QColor white(255, 255, 255);
+#if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
+    // The model holds the new colour while the window still shows the old one, until Anzeigen.
+    const QColor orange(255, 128, 0);
+    QTest::newRow("setRGB: still white")
+        << "modell von FarbForm.setRGB" << "FarbForm" << "FarbBox" << white << false
+        << "eingestellte Farbe weiß";
+    QTest::newRow("Anzeigen: orange") << "FarbForm.Anzeigen" << "FarbForm" << "FarbBox" << orange
+                                      << true << "eingestellte Farbe 255, 128, 0";
+    QTest::newRow("the click: orange") << "FarbForm.okBtnClick" << "FarbForm" << "FarbBox"
+                                       << orange << true << "eingestellte Farbe 255, 128, 0";
+#elif LORVAN_STAGE == 1
+    const QColor red(255, 0, 0), step(254, 0, 0);
+    QTest::newRow("setRGB: circle as it was")
+        << "modell von FarbForm2.setRGB" << "FarbForm2" << "rotShape" << red << false
+        << "roter Kreis rot";
+    QTest::newRow("Anzeigen: circle stepped")
+        << "FarbForm2.Anzeigen" << "FarbForm2" << "rotShape" << step << true
+        << "roter Kreis 254, 0, 0";
+#elif LORVAN_STAGE == 3
+    // The notification refreshes the mixer, which refreshes the adder: both, after it.
+    const QColor changed(254, 255, 255);
+    QTest::newRow("notified: mixer refreshed")
+        << "modell von farbForm.OnAenderung" << "farbForm" << "FarbBox" << changed << true
+        << "farbForm: eingestellte Farbe 254, 255, 255";
+    QTest::newRow("notified: adder refreshed")
+        << "modell von farbForm.OnAenderung" << "AddForm" << "rotShape" << QColor(254, 0, 0)
+        << true << "AddForm: roter Kreis 254, 0, 0";
+    QTest::newRow("adder's Anzeigen: adder refreshed")
+        << "AddForm.Anzeigen" << "AddForm" << "rotShape" << QColor(254, 0, 0) << true
+        << "AddForm: roter Kreis 254, 0, 0";
+    QTest::newRow("adder's Anzeigen: mixer as it was")
+        << "AddForm.Anzeigen" << "farbForm" << "FarbBox" << changed << false
+        << "farbForm: eingestellte Farbe 254, 255, 255";
+#else
+    // One model, two slots: slot 1 refreshes the mixer, then slot 2 the adder.
+    const QColor changed(254, 255, 255);
+    QTest::newRow("slot 1: mixer refreshed")
+        << "modell von farbForm.OnAenderung1" << "farbForm" << "FarbBox" << changed << true
+        << "farbForm: rotEd 254, rotBar 254, eingestellte Farbe 254, 255, 255";
+    QTest::newRow("slot 1: adder not yet")
+        << "modell von farbForm.OnAenderung1" << "AddForm" << "rotShape" << QColor(255, 0, 0)
+        << false << "AddForm: roter Kreis rot";
+    QTest::newRow("slot 2: adder refreshed")
+        << "modell von farbForm.OnAenderung2" << "AddForm" << "rotShape" << QColor(254, 0, 0)
+        << true << "AddForm: roter Kreis 254, 0, 0";
+    Q_UNUSED(white);
+#endif
+}
+
+// "Fenster" shows the program's windows as each step left them, drawn by their own controls:
+// the colours at chosen steps, what the step changed outlined, and the same in words.
+void tst_Ereignisweg::windowsAtEachStep()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QColor, colour);
+    QFETCH(bool, outlined);
+    QFETCH(QString, heard);
+    const Program program;
+    road::prepare();
+    ereignisweg::EreigniswegWindow* w = program.open();
+    road::perform();
+    w->flush();
+    w->panes()->setCurrentWidget(static_cast<QWidget*>(w->windows()));
+    const int number = stepNumber(step);
+    QVERIFY2(number > 0, qPrintable(step));
+    select(w, number);
+    const Seen seen = seenIn(w->windows(), window, control);
+    QCOMPARE(seen.colour, colour);
+    QCOMPARE(seen.outlined, outlined);
+    const QString spoken = w->windows()->spoken();
+    QVERIFY2(spoken.startsWith(QStringLiteral("nach Schritt %1: ").arg(number)),
+             qPrintable(spoken));
+    QVERIFY2(spoken.contains(heard), qPrintable(spoken));
+    // The live windows show what they show now, whatever step is chosen.
+    QCOMPARE(program.p.main()->findChild<toolkit::ColourShape*>("FarbBox") ||
+                 program.p.main()->findChild<toolkit::ColourShape*>("rotShape"),
+             true);
+}
+
+// The keys step back and forth through the road, by steps and by actions; the list, the code
+// pane and the windows' pictures follow, and each step is heard with what the windows showed.
+void tst_Ereignisweg::steppingBackAndForth()
+{
+    const Program program;
+    ereignisweg::EreigniswegWindow* w = program.open();
+    road::prepare();
+    road::perform();
+    w->flush();
+    road::activate(w);
+    accessibility::setAnnouncingAlways(true);
+    testsupport::forgetTold();
+    auto selected = [w] { return w->tree()->selectionModel()->selectedRows().value(0); };
+    auto key = [w](Qt::Key key) { QTest::keyClick(w->windowHandle(), key, Qt::AltModifier); };
+
+    // From nothing chosen, the newest action's first step.
+    key(Qt::Key_Right);
+    QCOMPARE(selected(), newestRow(w, 1));
+    key(Qt::Key_Right);
+    QCOMPARE(selected(), newestRow(w, 2));
+    const ereignisweg::Step& second = Recorder::instance().newest()->steps[1];
+    QCOMPARE(w->source()->shownFile() + ':' + QString::number(w->source()->markedLine()),
+             second.placeText());
+    QCOMPARE(w->diagram()->selectedStep().row(), 1);
+    QCOMPARE(w->windows()->spoken(), ereignisweg::WindowsPane::describe(second));
+    // The list has the keyboard and tells its row as its focus; the windows follow.
+    QVERIFY(w->tree()->hasFocus());
+    QCOMPARE(w->tree()->currentIndex(), newestRow(w, 2));
+    QTRY_VERIFY2(testsupport::toldFrom(w).contains(w->windows()->spoken()),
+                 qPrintable(testsupport::toldFrom(w).join(" | ")));
+    // Elsewhere, the row is told with them.
+    w->findChild<QPushButton*>("leerenBtn")->setFocus();
+    key(Qt::Key_Right);
+    QCOMPARE(selected(), newestRow(w, 3));
+    const QString third = newestRow(w, 3).data(ereignisweg::SpokenRole).toString();
+    QVERIFY(third.startsWith(QStringLiteral("3, ")));
+    QTRY_VERIFY2(testsupport::toldFrom(w).contains(third + ". " + w->windows()->spoken()),
+                 qPrintable(testsupport::toldFrom(w).join(" | ")));
+    w->tree()->setFocus();
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    QCOMPARE(selected(), newestRow(w, 1));
+
+    // By actions: back to the one before, whose first step comes after its heading, and on.
+    key(Qt::Key_Up);
+    const QModelIndex earlier = selected();
+    QVERIFY(earlier.isValid() && earlier.row() < newestRow(w, 1).row() - 1);
+    QVERIFY(w->tree()->model()->index(earlier.row() - 1, 0).data().toString().startsWith("Aktion"));
+    key(Qt::Key_Down);
+    QCOMPARE(selected(), newestRow(w, 1));
+    // At the end, it says so and stays.
+    testsupport::forgetTold();
+    key(Qt::Key_Down);
+    QCOMPARE(selected(), newestRow(w, 1));
+    QTRY_VERIFY(testsupport::toldFrom(w).contains(QStringLiteral("letzte Aktion")));
+
+    // The buttons do the same and show their keys.
+    auto* back = w->findChild<QPushButton*>("schrittZurueckBtn");
+    QVERIFY(back->text().contains(QStringLiteral("Alt+←")));
+    w->selectRow(newestRow(w, 3));
+    back->click();
+    QCOMPARE(selected(), newestRow(w, 2));
+    accessibility::setAnnouncingAlways(false);
 }
 
 QTEST_MAIN(tst_Ereignisweg)
