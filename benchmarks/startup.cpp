@@ -6,6 +6,7 @@
 // private only while no other process maps the same library, so they depend on what else runs.
 #include LORVAN_PROGRAM_HEADER
 #include "firstpaint.h"
+#include "memory.h"
 #include "plainwindows.h"
 
 #include <QApplication>
@@ -13,22 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 namespace {
-
-long privateDirtyKilobytes()
-{
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    const std::string key = "Private_Dirty:";
-    std::string line;
-    while (std::getline(rollup, line)) {
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    }
-    return -1;
-}
 
 bool hasOption(int argc, char* argv[], const char* option)
 {
@@ -49,7 +36,7 @@ int main(int argc, char* argv[])
     // Ending here leaves out the shutdown, which a start-up figure does not include.
     const bench::FirstPaint firstPaint([memory] {
         if (memory)
-            std::printf("private_kB %ld\n", privateDirtyKilobytes());
+            std::printf("private_kB %ld\n", bench::privateMemoryKb());
         std::fflush(stdout);
         std::_Exit(0);
     });

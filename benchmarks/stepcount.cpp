@@ -13,6 +13,7 @@
 // In Lorvan4 the step is the mixer's, after the hand-over, and both windows follow it.
 #include LORVAN_PROGRAM_HEADER
 #include "benchsupport.h"
+#include "memory.h"
 #include "ereignisweg.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
     bool ours = true;
     int steps = 10;
     int blocks = 1;
+    // The steps keep no windows and objects for "Fenster" and "Objekte": what those cost.
+    bool withoutMoments = false;
     bool withRoad = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--plain") == 0)
@@ -40,6 +43,8 @@ int main(int argc, char* argv[])
             withRoad = true;
         else if (std::strcmp(argv[i], "--blocks") == 0 && i + 1 < argc)
             blocks = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--without-moments") == 0)
+            withoutMoments = true;
     }
     const auto windows = bench::makeWindows(ours, createForms, LORVAN_STAGE);
     QWidget* window = windows->main;
@@ -51,6 +56,8 @@ int main(int argc, char* argv[])
         road = bench::shownEreignisweg();
         if (withRoad != (road != nullptr))
             qFatal("the Ereignisweg is %s", road ? "open without --ereignisweg" : "not open");
+        if (road && withoutMoments)
+            ereignisweg::Recorder::instance().look(false);
     }
     if (LORVAN_STAGE == 4) {
         bench::showActive(bench::topLevel("AddForm"));
@@ -88,5 +95,6 @@ int main(int argc, char* argv[])
     if (road)
         std::printf("actions recorded %d\n",
                     int(ereignisweg::Recorder::instance().blocks().size()));
+    std::printf("private memory %ld kB\n", bench::privateMemoryKb());
     return 0;
 }
