@@ -88,9 +88,12 @@ LORVAN1 = [
     ("KP_Right", [whole(253)]),
     # The Ereignisweg's replay, started from its button, tells each row as it reaches it.
     ("F12", [r"Ereignisweg"]),
-    ("Tab Tab Tab Tab", [r"Zeitlupe"]),
+    ("Tab Tab Tab Tab Tab Tab Tab Tab", [r"Zeitlupe"]),
     ("space", [r"1, Steuerung, FarbForm2\.rotBarChange", r"3, Ansicht, FarbForm2\.Anzeigen",
                r"Zeitlupe beendet"]),
+    # A step back from the replay's last row: the row, and what the windows showed after it
+    # (recorded before the window opened: no pictures, and it says so).
+    ("alt+Left", [r"8, Modell, modell von FarbForm2\.getGruen", r"nach Schritt 8: "]),
 ]
 
 LORVAN2 = [
