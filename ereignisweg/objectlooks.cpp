@@ -3,14 +3,17 @@
 #include "lessonmap.h"
 #include "probe.h"
 
+#include <cxxabi.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <typeinfo>
 
 namespace ereignisweg {
 
@@ -53,10 +56,23 @@ struct ClosureLayout {
     std::ptrdiff_t adjust; // added to the object pointer before the call
 };
 
+// Whether the window's object is of the lesson class it is listed as, by its run-time type as
+// a debugger finds it: only then are that class's offsets its fields.
+bool isOfClass(const LiveObjects::Window& window)
+{
+    if (!window.widget)
+        return false;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*window.widget).name(), nullptr, nullptr, &status);
+    const bool same = status == 0 && name && window.className == QLatin1String(name);
+    std::free(name);
+    return same;
+}
+
 const LiveObjects::Window* windowAt(const LiveObjects& live, const void* object)
 {
     for (const LiveObjects::Window& window : live.windows) {
-        if (window.widget && dynamic_cast<const void*>(window.widget) == object)
+        if (isOfClass(window) && dynamic_cast<const void*>(window.widget) == object)
             return &window;
     }
     return nullptr;
@@ -112,6 +128,10 @@ std::vector<ObjectLook> lookAtObjects(const LiveObjects& live)
         look.address = dynamic_cast<const void*>(window.widget);
         look.name = window.widget->objectName();
         look.className = window.className;
+        if (!isOfClass(window)) {
+            looks.push_back(std::move(look)); // its fields are unknown, not guessed
+            continue;
+        }
         for (const watch::LessonMember* member : map.members(window.className.toStdString())) {
             FieldLook field;
             field.name = QString::fromStdString(member->name);

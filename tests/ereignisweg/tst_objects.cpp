@@ -312,6 +312,12 @@ void tst_objects::unverifiedSlotIsUnknown()
         live.windows.push_back({mixer, mixerClass});
 
     const Looks read = ereignisweg::lookAtObjects(live);
+    // A window that is not of the class it is listed as gets no fields read at that class's
+    // offsets, which may lie outside its object.
+    for (const ObjectLook& look : read) {
+        if (look.address == dynamic_cast<const void*>(mixer))
+            QCOMPARE(look.fields.size(), 0u);
+    }
     const auto model = std::find_if(read.begin(), read.end(),
                                     [&](const ObjectLook& l) { return l.address == mixerModel; });
     QVERIFY(model != read.end());
