@@ -86,7 +86,7 @@ void readSlot(const LiveObjects& live, const void* model, std::size_t offset, Fi
 {
     const auto function = readField<FunctionLayout>(model, offset);
     if (!function.manager)
-        return; // empty
+        return;      // empty
     field.value = 1; // bound, whatever the rest of the reading finds: the pane tells it from empty
     ClosureLayout closure{};
     if (!function.storage[0] || !readChecked(function.storage[0], &closure, sizeof closure))
@@ -155,9 +155,8 @@ std::vector<ObjectLook> lookAtObjects(const LiveObjects& live)
         else if (member->kind == "slot")
             slotMembers.push_back(member);
     }
-    std::stable_sort(values.begin(), values.end(), [](auto* a, auto* b) {
-        return valueRank(a->name) < valueRank(b->name);
-    });
+    std::stable_sort(values.begin(), values.end(),
+                     [](auto* a, auto* b) { return valueRank(a->name) < valueRank(b->name); });
 
     for (const LiveObjects::Model& model : live.models) {
         if (!model.address)

@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -118,8 +118,8 @@ QString ObjectsPane::spoken() const
             const bool owns = field.kind == FieldLook::Kind::Owns;
             if (!field.target)
                 parts << QStringLiteral("%1 %2 kein Modell (%3 leer)")
-                             .arg(look.name, owns ? QStringLiteral("besitzt")
-                                                  : QStringLiteral("leiht sich"),
+                             .arg(look.name,
+                                  owns ? QStringLiteral("besitzt") : QStringLiteral("leiht sich"),
                                   field.name);
             else if (models.contains(field.target))
                 parts << QStringLiteral("%1 %2 %3")
@@ -197,7 +197,8 @@ QFont ObjectsPane::fontOf(const Text& text) const
 void ObjectsPane::relayout()
 {
     // The room as the scroll area will give its viewport, also before the pane is first shown
-    // (when the viewport's own size is not yet set): narrower by the bar where the content needs it.
+    // (when the viewport's own size is not yet set): narrower by the bar where the content needs
+    // it.
     const QRect room = contentsRect();
     layoutFor(room.width());
     if (contentHeight_ > room.height())
@@ -221,7 +222,8 @@ void ObjectsPane::layoutFor(int width)
         const QRect room(margin, margin, std::max(1, width - 2 * margin), 10000);
         Text text{nothing_, {}, Qt::AlignLeft | Qt::AlignTop};
         text.wrap = true;
-        text.rect = fontMetrics().boundingRect(room, int(text.alignment) | Qt::TextWordWrap, nothing_);
+        text.rect =
+            fontMetrics().boundingRect(room, int(text.alignment) | Qt::TextWordWrap, nothing_);
         text.rect.setWidth(room.width());
         legend_.push_back(text);
         contentHeight_ = text.rect.bottom() + margin;
@@ -251,7 +253,8 @@ void ObjectsPane::layoutBoxes(int width)
     {
         const struct {
             QString word;
-        } items[] = {{QStringLiteral("besitzt")}, {QStringLiteral("leiht sich")},
+        } items[] = {{QStringLiteral("besitzt")},
+                     {QStringLiteral("leiht sich")},
                      {QStringLiteral("ruft auf")}};
         int x = margin, y = margin;
         const int sample = 2 * line;
@@ -262,8 +265,8 @@ void ObjectsPane::layoutBoxes(int width)
                 y += line + pad;
             }
             legendSamples_.push_back(QRect(x, y, sample, line));
-            legend_.push_back({item.word,
-                               QRect(x + sample + pad, y, metrics.horizontalAdvance(item.word), line)});
+            legend_.push_back({item.word, QRect(x + sample + pad, y,
+                                                metrics.horizontalAdvance(item.word), line)});
             x += need + 2 * line;
         }
         contentHeight_ = y + line + line;
@@ -283,7 +286,10 @@ void ObjectsPane::layoutBoxes(int width)
         box.isNew = before_ && !gone && !old;
         box.title = {look.name, {}, Qt::AlignLeft | Qt::AlignVCenter, true};
         box.subtitle = {gone ? look.className + QStringLiteral(" · freigegeben") : look.className,
-                        {}, Qt::AlignLeft | Qt::AlignVCenter, false, true};
+                        {},
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        false,
+                        true};
         for (const FieldLook& field : look.fields) {
             Row row;
             row.name = {field.name, {}, Qt::AlignLeft | Qt::AlignVCenter};
@@ -294,18 +300,18 @@ void ObjectsPane::layoutBoxes(int width)
                 break;
             case FieldLook::Kind::Owns:
             case FieldLook::Kind::Borrows:
-                value = !field.target                      ? emptyText
+                value = !field.target                        ? emptyText
                         : shownModels.contains(field.target) ? pointsText
                                                              : unknownText;
                 break;
             case FieldLook::Kind::Slot:
-                value = field.target ? QStringLiteral("→ ") + field.function
+                value = field.target       ? QStringLiteral("→ ") + field.function
                         : field.value == 0 ? emptyText
                                            : unknownText;
                 break;
             }
-            row.value = {value, {}, Qt::AlignRight | Qt::AlignVCenter,
-                         field.kind == FieldLook::Kind::Value};
+            row.value = {
+                value, {}, Qt::AlignRight | Qt::AlignVCenter, field.kind == FieldLook::Kind::Value};
             if (before_ && !gone && old) {
                 const FieldLook* was = findField(old, field.name);
                 row.changed = !was || !(*was == field);
@@ -386,7 +392,8 @@ static void placeInBox(auto& box, const QRect& rect, const Metrics& m, auto&& te
         row.rect = QRect(rect.left() + 2, y, rect.width() - 4, m.rowHeight);
         const int rowInner = inner - 4;
         const int valueWidth = std::min(rowInner, textWidth(row.value));
-        row.value.rect = QRect(rect.right() - m.pad - 2 - valueWidth + 1, y, valueWidth, m.rowHeight);
+        row.value.rect =
+            QRect(rect.right() - m.pad - 2 - valueWidth + 1, y, valueWidth, m.rowHeight);
         row.name.rect = QRect(rect.left() + m.pad + 2, y,
                               std::max(0, rowInner - valueWidth - m.pad), m.rowHeight);
         y += m.rowHeight;
@@ -415,7 +422,8 @@ bool ObjectsPane::layoutColumns(int width)
         (box.look->isModel ? right : left) = std::max(box.look->isModel ? right : left, need(box));
         for (const FieldLook& field : box.look->fields) {
             if (field.kind == FieldLook::Kind::Slot && field.target)
-                label = std::max(label, QFontMetrics(font()).horizontalAdvance(field.function) + 2 * m.pad);
+                label = std::max(label, QFontMetrics(font()).horizontalAdvance(field.function) +
+                                            2 * m.pad);
         }
     }
     left = std::max(left, 6 * m.line);
@@ -497,8 +505,8 @@ void ObjectsPane::layoutStacked(int width)
     // Where even one column is too narrow, texts end in an ellipsis rather than run out.
     for (Box& box : boxes_) {
         for (Text* text : {&box.title, &box.subtitle}) {
-            text->text = QFontMetrics(fontOf(*text)).elidedText(text->text, Qt::ElideRight,
-                                                                 text->rect.width());
+            text->text = QFontMetrics(fontOf(*text))
+                             .elidedText(text->text, Qt::ElideRight, text->rect.width());
         }
         for (Row& row : box.rows) {
             row.name.text = QFontMetrics(fontOf(row.name))
@@ -540,7 +548,7 @@ void ObjectsPane::routeArrows(bool columns)
             if (!to)
                 continue;
             Pending p{};
-            p.arrow.kind = call ? Arrow::Kind::Calls
+            p.arrow.kind = call                                  ? Arrow::Kind::Calls
                            : field.kind == FieldLook::Kind::Owns ? Arrow::Kind::Owns
                                                                  : Arrow::Kind::Borrows;
             p.arrow.from = box.look->name + u'.' + field.name;
@@ -550,8 +558,7 @@ void ObjectsPane::routeArrows(bool columns)
             const int y = row.rect.center().y();
             // A pointer leaves from its dot's edge; a call from the slot's edge, towards the
             // windows, with a dot of its own.
-            p.from = call ? QPointF(box.rect.left(), y)
-                          : QPointF(row.value.rect.right() + 1, y);
+            p.from = call ? QPointF(box.rect.left(), y) : QPointF(row.value.rect.right() + 1, y);
             if (call)
                 p.arrow.label = {field.function, {}, Qt::AlignCenter};
             p.fromBox = &box;
@@ -702,7 +709,8 @@ void ObjectsPane::drawBox(QPainter& painter, const Box& box) const
         painter.setPen(mark);
         painter.setBrush(Qt::NoBrush);
         if (box.isNew)
-            painter.drawRoundedRect(QRectF(box.rect).adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+            painter.drawRoundedRect(QRectF(box.rect).adjusted(-2, -2, 2, 2), radius + 2,
+                                    radius + 2);
         for (const Row& row : box.rows) {
             if (row.changed)
                 painter.drawRoundedRect(QRectF(row.rect).adjusted(1.5, 1.5, -1.5, -1.5), radius,
@@ -751,7 +759,8 @@ void ObjectsPane::drawArrow(QPainter& painter, const Arrow& arrow) const
 void ObjectsPane::drawText(QPainter& painter, const Text& text) const
 {
     painter.setFont(fontOf(text));
-    painter.drawText(text.rect, int(text.alignment) | (text.wrap ? Qt::TextWordWrap : 0), text.text);
+    painter.drawText(text.rect, int(text.alignment) | (text.wrap ? Qt::TextWordWrap : 0),
+                     text.text);
 }
 
 QList<QRect> ObjectsPaneInspector::boxes() const

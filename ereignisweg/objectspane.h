@@ -120,8 +120,8 @@ struct ObjectsPaneInspector {
     QList<QRect> boxes() const;
     // Each box's name and whether it is drawn faded as released.
     QList<QPair<QString, bool>> boxNames() const;
-    // Each drawn arrow, "farbForm.modell" → "modell von farbForm", "modell von farbForm.OnAenderung"
-    // → "farbForm.Anzeigen".
+    // Each drawn arrow, "farbForm.modell" → "modell von farbForm", "modell von
+    // farbForm.OnAenderung" → "farbForm.Anzeigen".
     QList<QPair<QString, QString>> arrows() const;
     QList<QPair<QString, QString>> changedArrows() const;
     // The boxes and rows outlined as changed: "farbForm", "modell von farbForm.rot".

@@ -145,7 +145,8 @@ QStringList describe(const Looks& looks)
                     fields << field.name + QStringLiteral(" ruft ") + reached(field.target) + u'.' +
                                   field.function;
                 else
-                    fields << field.name + (field.value ? QStringLiteral(" ?") : QStringLiteral(" leer"));
+                    fields << field.name +
+                                  (field.value ? QStringLiteral(" ?") : QStringLiteral(" leer"));
                 break;
             }
         }
@@ -181,8 +182,10 @@ void verifyNothingCut(const ereignisweg::ObjectsPane& pane)
     for (const auto& text : texts) {
         const int advance = QFontMetrics(text.font).horizontalAdvance(text.text);
         QVERIFY2(!text.text.contains(QChar(0x2026)), qPrintable(text.text + " is elided"));
-        QVERIFY2(advance <= text.rect.width(),
-                 qPrintable(QStringLiteral("%1: %2 px in %3").arg(text.text).arg(advance).arg(text.rect.width())));
+        QVERIFY2(advance <= text.rect.width(), qPrintable(QStringLiteral("%1: %2 px in %3")
+                                                              .arg(text.text)
+                                                              .arg(advance)
+                                                              .arg(text.rect.width())));
         QVERIFY2(text.within.contains(text.rect), qPrintable(text.text + " leaves its box"));
         QVERIFY2(QFontMetrics(text.font).height() <= text.rect.height(),
                  qPrintable(text.text + " is cut at the bottom"));
@@ -217,55 +220,63 @@ void tst_objects::lookAtProgram_data()
     QTest::addColumn<QStringList>("gone");
 
 #if LORVAN_STAGE == 0 || LORVAN_STAGE == 2
-    QTest::newRow("at start") << ""
-                              << QStringList{"FarbForm TFarbForm: modell besitzt modell von FarbForm",
-                                             "modell von FarbForm TFarbe: rot 255, gruen 255, blau 255"}
-                              << QStringList{};
-    QTest::newRow("255 128 0 taken") << "okBtn 255 128 0"
-                                     << QStringList{"FarbForm TFarbForm: modell besitzt modell von FarbForm",
-                                                    "modell von FarbForm TFarbe: rot 255, gruen 128, blau 0"}
-                                     << QStringList{};
+    QTest::newRow("at start")
+        << ""
+        << QStringList{"FarbForm TFarbForm: modell besitzt modell von FarbForm",
+                       "modell von FarbForm TFarbe: rot 255, gruen 255, blau 255"}
+        << QStringList{};
+    QTest::newRow("255 128 0 taken")
+        << "okBtn 255 128 0"
+        << QStringList{"FarbForm TFarbForm: modell besitzt modell von FarbForm",
+                       "modell von FarbForm TFarbe: rot 255, gruen 128, blau 0"}
+        << QStringList{};
 #elif LORVAN_STAGE == 1
-    QTest::newRow("at start") << ""
-                              << QStringList{"FarbForm2 TFarbForm2: modell besitzt modell von FarbForm2",
-                                             "modell von FarbForm2 TFarbe: rot 255, gruen 255, blau 255"}
-                              << QStringList{};
+    QTest::newRow("at start")
+        << ""
+        << QStringList{"FarbForm2 TFarbForm2: modell besitzt modell von FarbForm2",
+                       "modell von FarbForm2 TFarbe: rot 255, gruen 255, blau 255"}
+        << QStringList{};
 #elif LORVAN_STAGE == 3
     QTest::newRow("at start")
-        << "" << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
-                             "AddForm TAddForm: modell leiht leer",
-                             "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
-                             "OnAenderung ruft farbForm.Anzeigen"}
+        << ""
+        << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
+                       "AddForm TAddForm: modell leiht leer",
+                       "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
+                       "OnAenderung ruft farbForm.Anzeigen"}
         << QStringList{};
     QTest::newRow("adder opened")
-        << "addBtn" << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
-                                   "AddForm TAddForm: modell leiht modell von farbForm",
-                                   "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
-                                   "OnAenderung ruft farbForm.Anzeigen"}
+        << "addBtn"
+        << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
+                       "AddForm TAddForm: modell leiht modell von farbForm",
+                       "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
+                       "OnAenderung ruft farbForm.Anzeigen"}
         << QStringList{};
     QTest::newRow("10 20 30 taken")
-        << "okBtn 10 20 30" << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
-                                           "AddForm TAddForm: modell leiht leer",
-                                           "modell von farbForm TFarbe: rot 10, gruen 20, blau 30, "
-                                           "OnAenderung ruft farbForm.Anzeigen"}
+        << "okBtn 10 20 30"
+        << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
+                       "AddForm TAddForm: modell leiht leer",
+                       "modell von farbForm TFarbe: rot 10, gruen 20, blau 30, "
+                       "OnAenderung ruft farbForm.Anzeigen"}
         << QStringList{};
 #elif LORVAN_STAGE == 4
     QTest::newRow("before the hand-over")
-        << "" << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
-                             "AddForm TAddForm: ownModell besitzt modell von AddForm, "
-                             "modell leiht modell von AddForm",
-                             "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
-                             "OnAenderung1 ruft farbForm.Anzeigen, OnAenderung2 leer",
-                             "modell von AddForm TFarbe: rot 255, gruen 255, blau 255, "
-                             "OnAenderung1 ruft AddForm.Anzeigen, OnAenderung2 leer"}
+        << ""
+        << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
+                       "AddForm TAddForm: ownModell besitzt modell von AddForm, "
+                       "modell leiht modell von AddForm",
+                       "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
+                       "OnAenderung1 ruft farbForm.Anzeigen, OnAenderung2 leer",
+                       "modell von AddForm TFarbe: rot 255, gruen 255, blau 255, "
+                       "OnAenderung1 ruft AddForm.Anzeigen, OnAenderung2 leer"}
         << QStringList{};
     QTest::newRow("after the hand-over")
-        << "uebergebBtn" << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
-                                        "AddForm TAddForm: ownModell besitzt leer, "
-                                        "modell leiht modell von farbForm",
-                                        "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
-                                        "OnAenderung1 ruft farbForm.Anzeigen, "
-                                        "OnAenderung2 ruft AddForm.Anzeigen"}
+        << "uebergebBtn"
+        << QStringList{"farbForm TfarbForm: modell besitzt modell von farbForm",
+                       "AddForm TAddForm: ownModell besitzt leer, "
+                       "modell leiht modell von farbForm",
+                       "modell von farbForm TFarbe: rot 255, gruen 255, blau 255, "
+                       "OnAenderung1 ruft farbForm.Anzeigen, "
+                       "OnAenderung2 ruft AddForm.Anzeigen"}
         << QStringList{"modell von AddForm"};
 #endif
 }
@@ -306,7 +317,8 @@ void tst_objects::unverifiedSlotIsUnknown()
     // The mixer's model is made first; its first slot calls the mixer.
     QWidget* mixer = program.p.main();
     const void* mixerModel = live.models.front().address;
-    const QString slot = LORVAN_STAGE == 3 ? QStringLiteral("OnAenderung") : QStringLiteral("OnAenderung1");
+    const QString slot =
+        LORVAN_STAGE == 3 ? QStringLiteral("OnAenderung") : QStringLiteral("OnAenderung1");
     std::erase_if(live.windows, [&](const LiveObjects::Window& w) { return w.widget == mixer; });
     if (!mixerClass.isEmpty())
         live.windows.push_back({mixer, mixerClass});
@@ -364,13 +376,14 @@ void tst_objects::paneShowsChanges()
                                                             {"AddForm", false},
                                                             {"modell von farbForm", false},
                                                             {"modell von AddForm", true}}));
-    QCOMPARE(pane->spoken(),
-             QStringLiteral("farbForm besitzt modell von farbForm; "
-                            "AddForm besitzt kein Modell (ownModell leer); "
-                            "AddForm leiht sich modell von farbForm; "
-                            "modell von farbForm hält rot 255, grün 255, blau 255; "
-                            "OnAenderung1 ruft farbForm.Anzeigen; OnAenderung2 ruft AddForm.Anzeigen; "
-                            "modell von AddForm ist freigegeben"));
+    QCOMPARE(
+        pane->spoken(),
+        QStringLiteral("farbForm besitzt modell von farbForm; "
+                       "AddForm besitzt kein Modell (ownModell leer); "
+                       "AddForm leiht sich modell von farbForm; "
+                       "modell von farbForm hält rot 255, grün 255, blau 255; "
+                       "OnAenderung1 ruft farbForm.Anzeigen; OnAenderung2 ruft AddForm.Anzeigen; "
+                       "modell von AddForm ist freigegeben"));
     QCOMPARE(pane->accessibleName(), QStringLiteral("Objekte"));
     QCOMPARE(pane->accessibleDescription(), pane->spoken());
 
@@ -431,9 +444,9 @@ void tst_objects::paneAtProjectorSizes()
     qsizetype reaching = 0;
     for (const ObjectLook& look : read) {
         for (const FieldLook& field : look.fields) {
-            reaching += field.target && std::any_of(read.begin(), read.end(), [&](const ObjectLook& o) {
-                            return o.address == field.target;
-                        });
+            reaching += field.target &&
+                        std::any_of(read.begin(), read.end(),
+                                    [&](const ObjectLook& o) { return o.address == field.target; });
         }
     }
     QVERIFY(reaching > 0);
