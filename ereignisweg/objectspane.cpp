@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -795,6 +796,17 @@ QList<QPair<QString, QString>> ObjectsPaneInspector::changedArrows() const
             drawn << qMakePair(arrow.from, arrow.to);
     }
     return drawn;
+}
+
+QRect ObjectsPaneInspector::rowRect(const QString& field) const
+{
+    for (const auto& box : pane.boxes_) {
+        for (std::size_t i = 0; i < box.rows.size(); ++i) {
+            if (box.look->name + u'.' + box.look->fields[i].name == field)
+                return box.rows[i].rect;
+        }
+    }
+    return {};
 }
 
 QStringList ObjectsPaneInspector::changed() const

@@ -126,6 +126,8 @@ struct ObjectsPaneInspector {
     QList<QPair<QString, QString>> changedArrows() const;
     // The boxes and rows outlined as changed: "farbForm", "modell von farbForm.rot".
     QStringList changed() const;
+    // Where a field's row is drawn, by "object.field"; empty if there is none.
+    QRect rowRect(const QString& field) const;
     // Every text with the room it is drawn in, and the box or legend it belongs to.
     struct DrawnText {
         QString text;

@@ -6,6 +6,7 @@
 #include "recorder.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -209,6 +210,7 @@ private slots:
     void paneAtProjectorSizes_data();
     void paneAtProjectorSizes();
     void paneShowsNothing();
+    void paneScrollsDown();
 };
 
 // Each row: what the user does in the mixer, then every window and live model as read from the
@@ -390,7 +392,13 @@ void tst_objects::paneShowsChanges()
     QVERIFY(drawn.twoColumns());
     verifyNothingCut(*pane);
     pane->resize(560, drawn.contentHeight());
-    QVERIFY(pane->grab().save(QStringLiteral("objects-stage4-handover.png")));
+    const QImage shown = pane->grab().toImage();
+    QVERIFY(shown.save(QStringLiteral("objects-stage4-handover.png")));
+    // The outline of a changed row is painted in the step's colour, that of an unchanged not.
+    const QRect moved = drawn.rowRect("AddForm.modell");
+    const QRect kept = drawn.rowRect("farbForm.modell");
+    QCOMPARE(shown.pixelColor(moved.left() + 1, moved.center().y()), QColor(0xd0, 0x40, 0x00));
+    QCOMPARE(shown.pixelColor(kept.left() + 1, kept.center().y()), QColor(Qt::white));
 #elif LORVAN_STAGE == 0 || LORVAN_STAGE == 2
     Program program;
     const auto before = shared(ereignisweg::lookAtObjects(program.live()));
@@ -415,7 +423,7 @@ void tst_objects::paneAtProjectorSizes_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("pixels");
-    QTest::addColumn<bool>("twoColumns");
+    QTest::addColumn<bool>("twoColumns"); // in the programs whose models have slots
 
     QTest::newRow("16 px at 560") << 560 << 16 << true;
     QTest::newRow("24 px at 560") << 560 << 24 << false;
@@ -463,6 +471,24 @@ void tst_objects::paneShowsNothing()
     QVERIFY(drawn.arrows().isEmpty());
     QCOMPARE(pane.spoken(), QStringLiteral("Vor dem Öffnen aufgezeichnet – kein Bild"));
     QCOMPARE(drawn.nothing(), pane.spoken());
+}
+
+// Too low for all boxes, the pane scrolls down, and the scroll bar takes no room from the texts.
+void tst_objects::paneScrollsDown()
+{
+    Program program;
+    auto pane = paneAt(560, 16);
+    pane->resize(560, 150);
+    pane->showObjects(shared(ereignisweg::lookAtObjects(program.live())), nullptr, QColor());
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane.get()));
+    const ereignisweg::ObjectsPaneInspector drawn{*pane};
+    QVERIFY(pane->verticalScrollBar()->isVisible());
+    QCOMPARE(pane->verticalScrollBar()->maximum(),
+             drawn.contentHeight() - pane->viewport()->height());
+    QCOMPARE(drawn.width(), pane->viewport()->width());
+    QVERIFY(!pane->horizontalScrollBar()->isVisible());
+    verifyNothingCut(*pane);
 }
 
 QTEST_MAIN(tst_objects)
