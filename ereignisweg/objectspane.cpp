@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -243,41 +244,30 @@ void ObjectsPane::updateScrollBar()
 void ObjectsPane::layoutBoxes(int width)
 {
     const QFontMetrics metrics(font());
-    QFont boldFont = font();
-    boldFont.setBold(true);
-    const QFontMetrics bold(boldFont);
     const int line = metrics.height();
     const int pad = std::max(4, line / 3);
     const int margin = line / 2;
 
     // The legend: a sample of each arrow, then its word, wrapped where the pane is narrow.
-    {
-        const struct {
-            QString word;
-        } items[] = {{QStringLiteral("besitzt")},
-                     {QStringLiteral("leiht sich")},
-                     {QStringLiteral("ruft auf")}};
-        int x = margin, y = margin;
-        const int sample = 2 * line;
-        for (const auto& item : items) {
-            const int need = sample + pad + metrics.horizontalAdvance(item.word);
-            if (x > margin && x + need > width - margin) {
-                x = margin;
-                y += line + pad;
-            }
-            legendSamples_.push_back(QRect(x, y, sample, line));
-            legend_.push_back({item.word, QRect(x + sample + pad, y,
-                                                metrics.horizontalAdvance(item.word), line)});
-            x += need + 2 * line;
+    int x = margin, y = margin;
+    const int sample = 2 * line;
+    for (const QString& word :
+         {QStringLiteral("besitzt"), QStringLiteral("leiht sich"), QStringLiteral("ruft auf")}) {
+        const int need = sample + pad + metrics.horizontalAdvance(word);
+        if (x > margin && x + need > width - margin) {
+            x = margin;
+            y += line + pad;
         }
-        contentHeight_ = y + line + line;
+        legendSamples_.push_back(QRect(x, y, sample, line));
+        legend_.push_back(
+            {word, QRect(x + sample + pad, y, metrics.horizontalAdvance(word), line)});
+        x += need + 2 * line;
     }
+    contentHeight_ = y + line + line;
 
-    QHash<const void*, bool> shownModels;
-    for (const ObjectLook& look : *now_) {
-        if (look.isModel)
-            shownModels.insert(look.address, true);
-    }
+    QSet<const void*> shownModels, shownWindows;
+    for (const ObjectLook& look : *now_)
+        (look.isModel ? shownModels : shownWindows).insert(look.address);
 
     const auto makeBox = [&](const ObjectLook& look, bool gone) {
         Box box;
@@ -306,9 +296,9 @@ void ObjectsPane::layoutBoxes(int width)
                                                              : unknownText;
                 break;
             case FieldLook::Kind::Slot:
-                value = field.target       ? QStringLiteral("→ ") + field.function
-                        : field.value == 0 ? emptyText
-                                           : unknownText;
+                value = shownWindows.contains(field.target) ? QStringLiteral("→ ") + field.function
+                        : !field.target && field.value == 0 ? emptyText
+                                                            : unknownText;
                 break;
             }
             row.value = {
