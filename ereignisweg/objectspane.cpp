@@ -351,12 +351,10 @@ void ObjectsPane::layoutBoxes(int width)
 namespace {
 
 struct Metrics {
-    int line, pad, margin, rowHeight, titleHeight, gapLine;
+    int line, pad, margin, rowHeight, nameGap;
 };
 
-} // namespace
-
-static Metrics metricsOf(const QFont& font)
+Metrics metricsOf(const QFont& font)
 {
     const QFontMetrics metrics(font);
     Metrics m{};
@@ -364,49 +362,83 @@ static Metrics metricsOf(const QFont& font)
     m.pad = std::max(4, m.line / 3);
     m.margin = m.line / 2;
     m.rowHeight = m.line + m.pad;
-    m.titleHeight = 2 * m.line + 2 * m.pad;
-    m.gapLine = m.line;
+    m.nameGap = m.line * 2 / 3;
     return m;
 }
 
-// Puts each box's texts into its rectangle: the title band, then one row a field.
-static void placeInBox(auto& box, const QRect& rect, const Metrics& m, auto&& textWidth)
+} // namespace
+
+int ObjectsPane::textWidth(const Text& text) const
 {
-    box.rect = rect;
-    box.titleHeight = m.titleHeight;
-    const int inner = rect.width() - 2 * m.pad;
-    box.title.rect = QRect(rect.left() + m.pad, rect.top() + m.pad, inner, m.line);
-    box.subtitle.rect = QRect(rect.left() + m.pad, rect.top() + m.pad + m.line, inner, m.line);
-    int y = rect.top() + m.titleHeight + m.pad / 2;
-    for (auto& row : box.rows) {
-        // The texts stand clear of the outline that marks a changed row.
-        row.rect = QRect(rect.left() + 2, y, rect.width() - 4, m.rowHeight);
-        const int rowInner = inner - 4;
-        const int valueWidth = std::min(rowInner, textWidth(row.value));
-        row.value.rect =
-            QRect(rect.right() - m.pad - 2 - valueWidth + 1, y, valueWidth, m.rowHeight);
-        row.name.rect = QRect(rect.left() + m.pad + 2, y,
-                              std::max(0, rowInner - valueWidth - m.pad), m.rowHeight);
-        y += m.rowHeight;
-    }
+    return QFontMetrics(fontOf(text)).horizontalAdvance(text.text);
 }
 
-static int boxHeight(std::size_t rows, const Metrics& m)
+// Fits a text into the width: on one line, else wrapped at its words, else (a single word too
+// wide) ended in an ellipsis. Answers its height.
+int ObjectsPane::fitText(Text& text, int width) const
 {
-    return m.titleHeight + int(rows) * m.rowHeight + m.pad;
+    const QFontMetrics metrics(fontOf(text));
+    text.wrap = false;
+    if (metrics.horizontalAdvance(text.text) <= width)
+        return metrics.height();
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text.text);
+    if (wrapped.width() <= width) {
+        text.wrap = true;
+        return wrapped.height();
+    }
+    text.text = metrics.elidedText(text.text, Qt::ElideRight, width);
+    return metrics.height();
+}
+
+// Puts a box's texts into its rectangle at the width: the title band, then one row a field,
+// whose value goes under its name where the two do not fit side by side.
+void ObjectsPane::placeInBox(Box& box, QPoint at, int width) const
+{
+    const Metrics m = metricsOf(font());
+    const int inner = width - 2 * m.pad;
+    int y = at.y() + m.pad;
+    for (Text* text : {&box.title, &box.subtitle}) {
+        const int height = fitText(*text, inner);
+        text->rect = QRect(at.x() + m.pad, y, inner, height);
+        y += height;
+    }
+    y += m.pad;
+    box.titleHeight = y - at.y();
+    y += m.pad / 2;
+    // The texts stand clear of the outline that marks a changed row.
+    const int rowInner = inner - 4;
+    const int left = at.x() + m.pad + 2;
+    const int right = at.x() + width - m.pad - 2;
+    for (Row& row : box.rows) {
+        const bool oneLine = textWidth(row.name) + m.nameGap + textWidth(row.value) <= rowInner;
+        if (oneLine) {
+            const int valueWidth = textWidth(row.value);
+            row.value.rect = QRect(right - valueWidth, y, valueWidth, m.rowHeight);
+            row.name.rect = QRect(left, y, rowInner - valueWidth - m.nameGap, m.rowHeight);
+        } else {
+            fitText(row.name, rowInner);
+            fitText(row.value, rowInner);
+            row.name.wrap = row.value.wrap = false;
+            row.name.rect = QRect(left, y, rowInner, m.rowHeight);
+            const int valueWidth = std::min(rowInner, textWidth(row.value));
+            row.value.rect = QRect(right - valueWidth, y + m.line, valueWidth, m.rowHeight);
+        }
+        const int height = oneLine ? m.rowHeight : m.line + m.rowHeight;
+        row.rect = QRect(at.x() + 2, y, width - 4, height);
+        y += height;
+    }
+    box.rect = QRect(at.x(), at.y(), width, y + m.pad / 2 - at.y());
 }
 
 bool ObjectsPane::layoutColumns(int width)
 {
     const Metrics m = metricsOf(font());
-    const auto textWidth = [this](const Text& text) {
-        return QFontMetrics(fontOf(text)).horizontalAdvance(text.text);
-    };
     const auto need = [&](const Box& box) {
         int widest = std::max(textWidth(box.title), textWidth(box.subtitle));
         for (const Row& row : box.rows)
-            widest = std::max(widest, textWidth(row.name) + m.line * 2 / 3 + textWidth(row.value));
-        return widest + 2 * m.pad + 4;
+            widest = std::max(widest, textWidth(row.name) + m.nameGap + textWidth(row.value) + 4);
+        return widest + 2 * m.pad;
     };
     int left = 0, right = 0, label = 0;
     for (const Box& box : boxes_) {
@@ -442,11 +474,11 @@ bool ObjectsPane::layoutColumns(int width)
     for (Box& box : boxes_) {
         if (box.look->isModel)
             continue;
-        placeInBox(box, QRect(m.margin, y, left, boxHeight(box.rows.size(), m)), m, textWidth);
+        placeInBox(box, {m.margin, y}, left);
         for (std::size_t i = 0; i < box.rows.size(); ++i) {
             const void* target = box.look->fields[i].target;
             if (target && !reachedAt.contains(target))
-                reachedAt.insert(target, box.rows[i].rect.center().y());
+                reachedAt.insert(target, box.rows[i].value.rect.center().y());
         }
         y = box.rect.bottom() + 1 + m.line;
     }
@@ -455,11 +487,12 @@ bool ObjectsPane::layoutColumns(int width)
     for (Box& box : boxes_) {
         if (!box.look->isModel)
             continue;
-        int wanted = y;
-        if (!box.gone && reachedAt.contains(box.look->address))
-            wanted = reachedAt.value(box.look->address) - m.titleHeight / 2;
-        const int at = std::max(y, wanted);
-        placeInBox(box, QRect(rightX, at, right, boxHeight(box.rows.size(), m)), m, textWidth);
+        placeInBox(box, {rightX, y}, right);
+        if (!box.gone && reachedAt.contains(box.look->address)) {
+            const int wanted = reachedAt.value(box.look->address) - box.titleHeight / 2;
+            if (wanted > y)
+                placeInBox(box, {rightX, wanted}, right);
+        }
         y = box.rect.bottom() + 1 + m.line;
     }
     contentHeight_ = std::max(bottom, y);
@@ -470,9 +503,6 @@ void ObjectsPane::layoutStacked(int width)
 {
     columns_ = false;
     const Metrics m = metricsOf(font());
-    const auto textWidth = [this](const Text& text) {
-        return QFontMetrics(fontOf(text)).horizontalAdvance(text.text);
-    };
     int toModels = 0, toWindows = 0;
     for (const Box& box : boxes_) {
         for (const FieldLook& field : box.look->fields) {
@@ -482,28 +512,16 @@ void ObjectsPane::layoutStacked(int width)
         }
     }
     // A lane each side, one track an arrow: pointers go down the right, calls up the left.
-    const int track = std::max(6, m.line / 2);
+    const int track = std::max(6, m.line / 3);
     const int laneLeft = (toWindows + 1) * track;
     const int laneRight = (toModels + 1) * track;
     const int boxWidth = std::max(m.line, width - 2 * m.margin - laneLeft - laneRight);
     int y = contentHeight_;
     for (Box& box : boxes_) {
-        placeInBox(box, QRect(m.margin + laneLeft, y, boxWidth, boxHeight(box.rows.size(), m)), m,
-                   textWidth);
+        placeInBox(box, {m.margin + laneLeft, y}, boxWidth);
         y = box.rect.bottom() + 1 + m.line;
     }
     contentHeight_ = y;
-    // Where even one column is too narrow, texts end in an ellipsis rather than run out.
-    for (Box& box : boxes_) {
-        for (Text* text : {&box.title, &box.subtitle}) {
-            text->text = QFontMetrics(fontOf(*text))
-                             .elidedText(text->text, Qt::ElideRight, text->rect.width());
-        }
-        for (Row& row : box.rows) {
-            row.name.text = QFontMetrics(fontOf(row.name))
-                                .elidedText(row.name.text, Qt::ElideRight, row.name.rect.width());
-        }
-    }
 }
 
 void ObjectsPane::routeArrows(bool columns)
@@ -546,7 +564,7 @@ void ObjectsPane::routeArrows(bool columns)
             p.arrow.to = to->look->name;
             p.arrow.changed = row.changed;
             p.arrow.startDot = call;
-            const int y = row.rect.center().y();
+            const int y = call ? row.name.rect.center().y() : row.value.rect.center().y();
             // A pointer leaves from its dot's edge; a call from the slot's edge, towards the
             // windows, with a dot of its own.
             p.from = call ? QPointF(box.rect.left(), y) : QPointF(row.value.rect.right() + 1, y);
@@ -560,7 +578,7 @@ void ObjectsPane::routeArrows(bool columns)
     }
 
     int trackLeft = 0, trackRight = 0;
-    const int track = std::max(6, m.line / 2);
+    const int track = std::max(6, m.line / 3);
     std::vector<QRect> labels;
     for (Pending& p : pending) {
         Arrow& a = p.arrow;
@@ -818,10 +836,10 @@ QList<ObjectsPaneInspector::DrawnText> ObjectsPaneInspector::texts() const
     QList<DrawnText> texts;
     const QRect content(0, 0, pane.width_, pane.contentHeight_);
     for (const auto& text : pane.legend_)
-        texts << DrawnText{text.text, text.rect, content, pane.fontOf(text)};
+        texts << DrawnText{text.text, text.rect, content, pane.fontOf(text), text.wrap};
     for (const auto& box : pane.boxes_) {
         for (const auto* text : {&box.title, &box.subtitle})
-            texts << DrawnText{text->text, text->rect, box.rect, pane.fontOf(*text)};
+            texts << DrawnText{text->text, text->rect, box.rect, pane.fontOf(*text), text->wrap};
         for (const auto& row : box.rows) {
             texts << DrawnText{row.name.text, row.name.rect, box.rect, pane.fontOf(row.name)};
             texts << DrawnText{row.value.text, row.value.rect, box.rect, pane.fontOf(row.value)};

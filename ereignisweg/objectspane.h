@@ -90,6 +90,9 @@ private:
     bool layoutColumns(int width);
     void layoutStacked(int width);
     void routeArrows(bool columns);
+    int textWidth(const Text& text) const;
+    int fitText(Text& text, int width) const;
+    void placeInBox(Box& box, QPoint at, int width) const;
     void updateScrollBar();
     void drawLegend(QPainter& painter) const;
     void drawBox(QPainter& painter, const Box& box) const;
@@ -134,6 +137,7 @@ struct ObjectsPaneInspector {
         QRect rect;
         QRect within;
         QFont font;
+        bool wrapped = false; // at its words, within its room
     };
     QList<DrawnText> texts() const;
     bool twoColumns() const;

@@ -181,15 +181,24 @@ void verifyNothingCut(const ereignisweg::ObjectsPane& pane)
     const QList<ereignisweg::ObjectsPaneInspector::DrawnText> texts = drawn.texts();
     QVERIFY(!texts.isEmpty());
     for (const auto& text : texts) {
-        const int advance = QFontMetrics(text.font).horizontalAdvance(text.text);
-        QVERIFY2(!text.text.contains(QChar(0x2026)), qPrintable(text.text + " is elided"));
-        QVERIFY2(advance <= text.rect.width(), qPrintable(QStringLiteral("%1: %2 px in %3")
-                                                              .arg(text.text)
-                                                              .arg(advance)
-                                                              .arg(text.rect.width())));
+        const QFontMetrics metrics(text.font);
+        // A wrapped text breaks at its words only, each line within the room.
+        const QSize need = text.wrapped
+                               ? metrics
+                                     .boundingRect(QRect(0, 0, text.rect.width(), 100000),
+                                                   Qt::TextWordWrap, text.text)
+                                     .size()
+                               : QSize(metrics.horizontalAdvance(text.text), metrics.height());
+        const QString where = QStringLiteral("%1: %2×%3 px in %4×%5")
+                                  .arg(text.text)
+                                  .arg(need.width())
+                                  .arg(need.height())
+                                  .arg(text.rect.width())
+                                  .arg(text.rect.height());
+        QVERIFY2(!text.text.contains(QChar(0x2026)), qPrintable(where + ", elided"));
+        QVERIFY2(need.width() <= text.rect.width(), qPrintable(where));
+        QVERIFY2(need.height() <= text.rect.height(), qPrintable(where));
         QVERIFY2(text.within.contains(text.rect), qPrintable(text.text + " leaves its box"));
-        QVERIFY2(QFontMetrics(text.font).height() <= text.rect.height(),
-                 qPrintable(text.text + " is cut at the bottom"));
         QVERIFY2(QFontInfo(text.font).pixelSize() >= 14, qPrintable(text.text + " is too small"));
     }
     QVERIFY(drawn.width() <= pane.width());
@@ -427,6 +436,7 @@ void tst_objects::paneAtProjectorSizes_data()
 
     QTest::newRow("16 px at 560") << 560 << 16 << true;
     QTest::newRow("24 px at 560") << 560 << 24 << false;
+    QTest::newRow("40 px at 560") << 560 << 40 << false;
     QTest::newRow("40 px at 1000") << 1000 << 40 << false;
     QTest::newRow("40 px at 1600") << 1600 << 40 << true;
 }
