@@ -422,8 +422,25 @@ void tst_objects::paneShowsChanges()
     QCOMPARE(drawn.changedArrows(), (QList<QPair<QString, QString>>{}));
     QCOMPARE(pane->spoken(), QStringLiteral("FarbForm besitzt modell von FarbForm; "
                                             "modell von FarbForm hält rot 255, grün 128, blau 0"));
+#elif LORVAN_STAGE == 3
+    Program program;
+    const auto before = shared(ereignisweg::lookAtObjects(program.live()));
+    program.act("addBtn");
+    const auto after = shared(ereignisweg::lookAtObjects(program.live()));
+
+    auto pane = paneAt(560, 16);
+    pane->showObjects(after, before, Qt::red);
+    const ereignisweg::ObjectsPaneInspector drawn{*pane};
+    QCOMPARE(drawn.changed(), QStringList{"AddForm.modell"});
+    QCOMPARE(drawn.changedArrows(),
+             (QList<QPair<QString, QString>>{{"AddForm.modell", "modell von farbForm"}}));
+    QCOMPARE(pane->spoken(), QStringLiteral("farbForm besitzt modell von farbForm; "
+                                            "AddForm leiht sich modell von farbForm; "
+                                            "modell von farbForm hält rot 255, grün 255, blau 255; "
+                                            "OnAenderung ruft farbForm.Anzeigen"));
 #else
-    QSKIP("covered in the stages with a mixer that takes entries and in stage 4");
+    QSKIP("Lorvan1 takes its colour from bars only; the outlined numbers are checked in Lorvan0 "
+          "and Lorvan2");
 #endif
 }
 
