@@ -215,6 +215,7 @@ private slots:
     void lookAtProgram();
     void unverifiedSlotIsUnknown_data();
     void unverifiedSlotIsUnknown();
+    void unlistedModelIsUnknown();
     void paneShowsChanges();
     void paneAtProjectorSizes_data();
     void paneAtProjectorSizes();
@@ -359,6 +360,48 @@ void tst_objects::unverifiedSlotIsUnknown()
         QVERIFY2(arrow.first != model->name + u'.' + slot, qPrintable(arrow.first));
     QVERIFY2(pane.spoken().contains(slot + QStringLiteral(" ruft etwas Unbekanntes")),
              qPrintable(pane.spoken()));
+}
+
+// A pointer to a model that the recorder does not list as alive keeps its address, and the pane
+// shows it as one to an unknown object, with no arrow.
+void tst_objects::unlistedModelIsUnknown()
+{
+    Program program;
+    LiveObjects live = program.live();
+    const void* unlisted = live.models.back().address; // the adder's in Lorvan4
+    live.models.pop_back();
+    const auto read = shared(ereignisweg::lookAtObjects(live));
+
+    QStringList pointing;
+    for (const ObjectLook& look : *read) {
+        for (const FieldLook& field : look.fields) {
+            if (field.target == unlisted)
+                pointing << look.name + u'.' + field.name;
+        }
+    }
+#if LORVAN_STAGE == 4
+    QCOMPARE(pointing, (QStringList{"AddForm.ownModell", "AddForm.modell"}));
+#elif LORVAN_STAGE == 3
+    QCOMPARE(pointing, QStringList{"farbForm.modell"});
+#else
+    QCOMPARE(pointing.size(), 1);
+#endif
+
+    auto pane = paneAt(560, 16);
+    pane->showObjects(read, nullptr, QColor());
+    const ereignisweg::ObjectsPaneInspector drawn{*pane};
+    for (const QString& field : pointing) {
+        for (const auto& arrow : drawn.arrows())
+            QVERIFY2(arrow.first != field, qPrintable(field));
+        QVERIFY2(
+            pane->spoken().contains(field + QStringLiteral(" zeigt auf ein unbekanntes Objekt")),
+            qPrintable(pane->spoken()));
+        const QRect row = drawn.rowRect(field);
+        const auto texts = drawn.texts();
+        QVERIFY(std::any_of(texts.begin(), texts.end(), [&](const auto& text) {
+            return text.text == QLatin1String("?") && row.contains(text.rect.center());
+        }));
+    }
 }
 
 // After the step, what differs from the moment before is outlined: a value, a moved arrow, a
