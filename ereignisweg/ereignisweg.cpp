@@ -9,6 +9,7 @@
 #include "formapplication.h"
 #include "formswatch.h"
 #include "mermaid.h"
+#include "objectspane.h"
 #include "rowdelegate.h"
 #include "sourcepane.h"
 #include "stepheader.h"
@@ -95,7 +96,8 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     setTabOrder(panes_->tabBar(), diagram_);
     setTabOrder(diagram_, source_);
     setTabOrder(source_, windows_);
-    setTabOrder(windows_, stepButtons_[0]);
+    setTabOrder(windows_, objects_);
+    setTabOrder(objects_, stepButtons_[0]);
     for (qsizetype i = 1; i < stepButtons_.size(); ++i)
         setTabOrder(stepButtons_[i - 1], stepButtons_[i]);
     setTabOrder(stepButtons_.back(), clearBtn_);
@@ -132,9 +134,12 @@ void EreigniswegWindow::buildPanes()
     diagram_->setSelectionModel(tree_->selectionModel());
     source_ = new SourcePane(panes_);
     windows_ = new WindowsPane(panes_);
+    objects_ = new ObjectsPane(panes_);
+    objects_->setObjectName(QStringLiteral("objekte"));
     panes_->addTab(diagram_, QStringLiteral("Dia&gramm"));
     panes_->addTab(source_, QStringLiteral("&Quelltext"));
     panes_->addTab(windows_, QStringLiteral("&Fenster"));
+    panes_->addTab(objects_, QStringLiteral("&Objekte"));
     connect(diagram_, &DiagramView::stepChosen, this,
             [this](const QModelIndex& step) { selectRow(flat_->mapFromSource(step)); });
 }
@@ -376,6 +381,14 @@ void EreigniswegWindow::selectionChanged()
     if (!shown && step.isValid() && !step.parent().isValid())
         shown = model_->stepAt(model_->index(0, 0, step));
     windows_->showStep(shown);
+    if (shown && shown->after)
+        objects_->showObjects(shown->after->objects,
+                              shown->before ? shown->before->objects : nullptr,
+                              partOutlineColour(shown->part));
+    else
+        objects_->showNothing(shown ? QStringLiteral("Aufgezeichnet, bevor der Ereignisweg offen "
+                                                     "war: keine Objekte.")
+                                    : QStringLiteral("Kein Schritt gewählt."));
     emit stepSelected(model_->stepAt(step) ? step : QModelIndex());
 }
 

@@ -15,6 +15,7 @@ namespace ereignisweg {
 
 class DiagramView;
 class FlatSteps;
+class ObjectsPane;
 class SourcePane;
 class StepModel;
 class WindowsPane;
@@ -41,6 +42,7 @@ public:
     DiagramView* diagram() const { return diagram_; }
     SourcePane* source() const { return source_; }
     WindowsPane* windows() const { return windows_; }
+    ObjectsPane* objects() const { return objects_; }
     // To the previous or next step (by rows of steps) or action (by its first step), selected as
     // a click selects it, and heard with what the windows showed then.
     void stepBy(int steps);
@@ -103,6 +105,7 @@ private:
     DiagramView* diagram_ = nullptr;
     SourcePane* source_ = nullptr;
     WindowsPane* windows_ = nullptr;
+    ObjectsPane* objects_ = nullptr;
     QObject* formsWatch_ = nullptr;
     QPushButton* clearBtn_ = nullptr;
     QPushButton* replayBtn_ = nullptr;

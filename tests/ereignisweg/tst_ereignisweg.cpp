@@ -5,6 +5,7 @@
 #include "ereignisweg.h"
 #include "ereignisweg_p.h"
 #include "mermaid.h"
+#include "objectspane.h"
 #include "parts.h"
 #include "programs.h"
 #include "roadaction.h"
@@ -205,6 +206,7 @@ private slots:
     void windowsAtEachStep_data();
     void windowsAtEachStep();
     void steppingBackAndForth();
+    void objectsFollowTheRoad();
 };
 
 // The program's own steps at start form block 0: each window's constructor, the FormCreate it
@@ -964,13 +966,15 @@ void tst_Ereignisweg::panesFollowSelection()
     road::perform();
     ereignisweg::EreigniswegWindow* w = program.open();
     QTabWidget* panes = w->panes();
-    QCOMPARE(panes->count(), 3);
+    QCOMPARE(panes->count(), 4);
     QCOMPARE(panes->widget(0), w->diagram());
     QCOMPARE(panes->widget(1), w->source());
     QCOMPARE(panes->widget(2), static_cast<QWidget*>(w->windows()));
+    QCOMPARE(panes->widget(3), static_cast<QWidget*>(w->objects()));
     QCOMPARE(panes->tabText(0).remove('&'), QStringLiteral("Diagramm"));
     QCOMPARE(panes->tabText(1).remove('&'), QStringLiteral("Quelltext"));
     QCOMPARE(panes->tabText(2).remove('&'), QStringLiteral("Fenster"));
+    QCOMPARE(panes->tabText(3).remove('&'), QStringLiteral("Objekte"));
 
     const ereignisweg::Block& block = *Recorder::instance().newest();
     for (int number = 1; number <= int(block.steps.size()); ++number) {
@@ -1427,7 +1431,7 @@ void tst_Ereignisweg::windowsAtEachStep_data()
     const QColor orange(255, 128, 0);
     QTest::newRow("setRGB: still white")
         << "modell von FarbForm.setRGB" << "FarbForm" << "FarbBox" << white << false
-        << "eingestellte Farbe weiß";
+        << "eingestellte Farbe weiß, Modell hält 255, 128, 0";
     QTest::newRow("Anzeigen: orange") << "FarbForm.Anzeigen" << "FarbForm" << "FarbBox" << orange
                                       << true << "eingestellte Farbe 255, 128, 0";
     QTest::newRow("the click: orange") << "FarbForm.okBtnClick" << "FarbForm" << "FarbBox"
@@ -1566,6 +1570,58 @@ void tst_Ereignisweg::steppingBackAndForth()
     back->click();
     QCOMPARE(selected(), newestRow(w, 2));
     accessibility::setAnnouncingAlways(false);
+}
+
+// "Objekte" draws, for the chosen step, the objects as the step found and left them, read from
+// the running program: in Lorvan4 the hand-over moves the adder's arrow to the mixer's model and
+// releases the adder's own; elsewhere each window holds its own model.
+void tst_Ereignisweg::objectsFollowTheRoad()
+{
+    const Program program;
+    ereignisweg::EreigniswegWindow* w = program.open();
+    w->panes()->setCurrentWidget(static_cast<QWidget*>(w->objects()));
+#if LORVAN_STAGE == 4
+    using Arrows = QList<QPair<QString, QString>>;
+    road::activate(program.p.main());
+    road::click("farbForm", "uebergebBtn");
+    w->flush();
+    const int handOver = stepNumber(QStringLiteral("farbForm.uebergebBtnClick"));
+    QVERIFY(handOver > 0);
+    const ereignisweg::Step& step = Recorder::instance().newest()->steps[std::size_t(handOver - 1)];
+    const ereignisweg::ObjectsPaneInspector drawn{*w->objects()};
+    // Before it, as the step found them: each window with its own model.
+    w->objects()->showObjects(step.before->objects, nullptr, Qt::red);
+    QCOMPARE(drawn.arrows(), (Arrows{{"farbForm.modell", "modell von farbForm"},
+                                     {"AddForm.ownModell", "modell von AddForm"},
+                                     {"AddForm.modell", "modell von AddForm"},
+                                     {"modell von farbForm.OnAenderung1", "farbForm"},
+                                     {"modell von AddForm.OnAenderung1", "AddForm"}}));
+    // Chosen in the list: as the step left them.
+    select(w, handOver);
+    QCOMPARE(drawn.arrows(), (Arrows{{"farbForm.modell", "modell von farbForm"},
+                                     {"AddForm.modell", "modell von farbForm"},
+                                     {"modell von farbForm.OnAenderung1", "farbForm"},
+                                     {"modell von farbForm.OnAenderung2", "AddForm"}}));
+    QVERIFY(drawn.changedArrows().contains({"AddForm.modell", "modell von farbForm"}));
+    QVERIFY(drawn.boxNames().contains({"modell von AddForm", true}));
+#else
+    road::prepare();
+    road::perform();
+    w->flush();
+    select(w, 1);
+    const ereignisweg::ObjectsPaneInspector drawn{*w->objects()};
+    const char* mixer = LORVAN_STAGE == 0 || LORVAN_STAGE == 2 ? "FarbForm"
+                        : LORVAN_STAGE == 1                    ? "FarbForm2"
+                                                               : "farbForm";
+    const QString model = QStringLiteral("modell von ") + mixer;
+    QVERIFY2(drawn.arrows().contains({QString(mixer) + ".modell", model}),
+             qPrintable(w->objects()->spoken()));
+#if LORVAN_STAGE == 3
+    QVERIFY(drawn.arrows().contains({"AddForm.modell", model}));
+    QVERIFY(drawn.arrows().contains({model + ".OnAenderung", "farbForm"}));
+#endif
+#endif
+    QVERIFY(!w->objects()->spoken().isEmpty());
 }
 
 QTEST_MAIN(tst_Ereignisweg)
