@@ -1,5 +1,7 @@
 #pragma once
 
+#include "groovestyle.h"
+
 #include <QHeaderView>
 #include <QList>
 #include <QScrollBar>
@@ -16,7 +18,12 @@ namespace ereignisweg {
 // to them moves the rows already painted.
 class StepList : public QTreeView {
 public:
-    using QTreeView::QTreeView;
+    explicit StepList(QWidget* parent = nullptr) : QTreeView(parent)
+    {
+        // Its bars change with each new row: their grooves are drawn once.
+        GrooveStyle::install(verticalScrollBar());
+        GrooveStyle::install(horizontalScrollBar());
+    }
 
     // The columns' widths for the text size, in the logical order: what each wants and the
     // least it may be given, and the columns that give way when the list is narrow, first
