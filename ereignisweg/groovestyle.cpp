@@ -33,24 +33,51 @@ void GrooveStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     const Key key{option->rect.size(), dpr, option->palette.cacheKey(),
                   int(option->state & (State_Horizontal | State_Enabled | State_Active))};
     if (groove_.isNull() || !(key == key_)) {
-        QStyleOptionSlider alone = *bar;
-        alone.rect = QRect(QPoint(0, 0), option->rect.size());
-        alone.subControls = SC_ScrollBarGroove;
-        alone.activeSubControls = SC_None;
-        alone.state &= ~(State_Sunken | State_MouseOver);
-        QImage image(option->rect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        QProxyStyle::drawComplexControl(control, &alone, &p, widget);
-        p.end();
-        groove_ = image;
+        groove_ = drawn(*bar, SC_ScrollBarGroove, dpr, widget);
+        withArrows_ = drawn(*bar, SC_ScrollBarGroove | SC_ScrollBarSubLine | SC_ScrollBarAddLine,
+                            dpr, widget);
         key_ = key;
     }
-    painter->drawImage(option->rect.topLeft(), groove_);
+    // An arrow as it is drawn on the groove alone, unless it is pressed or hovered, or the
+    // thumb's edge reaches it: the style draws the thumb first and the arrows over it.
+    const QRect thumb = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget)
+                            .adjusted(-1, -1, 1, 1)
+                            .translated(-option->rect.topLeft());
     QStyleOptionSlider rest = *bar;
-    rest.subControls &= ~SC_ScrollBarGroove;
+    rest.subControls &= ~(SC_ScrollBarGroove | SC_ScrollBarSubLine | SC_ScrollBarAddLine);
+    QList<QRect> drawnAgain;
+    for (const SubControl arrow : {SC_ScrollBarSubLine, SC_ScrollBarAddLine}) {
+        const QRect at =
+            subControlRect(CC_ScrollBar, bar, arrow, widget).translated(-option->rect.topLeft());
+        if ((bar->subControls & arrow) &&
+            ((bar->activeSubControls & arrow) || at.intersects(thumb))) {
+            rest.subControls |= arrow;
+            drawnAgain << at;
+        }
+    }
+    const QPoint origin = option->rect.topLeft();
+    painter->drawImage(origin, withArrows_);
+    for (const QRect& at : std::as_const(drawnAgain))
+        painter->drawImage(QRectF(at.translated(origin)), groove_,
+                           QRectF(QPointF(at.topLeft()) * dpr, QSizeF(at.size()) * dpr));
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+}
+
+QImage GrooveStyle::drawn(const QStyleOptionSlider& bar, SubControls parts, qreal dpr,
+                          const QWidget* widget) const
+{
+    QStyleOptionSlider alone = bar;
+    alone.rect = QRect(QPoint(0, 0), bar.rect.size());
+    alone.subControls = parts;
+    alone.activeSubControls = SC_None;
+    alone.state &= ~(State_Sunken | State_MouseOver);
+    QImage image(bar.rect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    QProxyStyle::drawComplexControl(CC_ScrollBar, &alone, &p, widget);
+    p.end();
+    return image;
 }
 
 } // namespace ereignisweg
