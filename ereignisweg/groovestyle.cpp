@@ -77,7 +77,14 @@ QImage GrooveStyle::drawn(const QStyleOptionSlider& bar, SubControls parts, qrea
     QPainter p(&image);
     QProxyStyle::drawComplexControl(CC_ScrollBar, &alone, &p, widget);
     p.end();
-    return image;
+    // Opaque, it is copied at a paint rather than blended pixel by pixel.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return image;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace ereignisweg
