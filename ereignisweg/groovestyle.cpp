@@ -9,13 +9,41 @@ namespace ereignisweg {
 
 // The application's style by its name: a proxy of the application's own object would take it
 // over and delete it with the bar.
-GrooveStyle::GrooveStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+GrooveStyle::GrooveStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())),
+      fusion_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
 
-void GrooveStyle::install(QWidget* scrollBar)
+void GrooveStyle::install(QWidget* widget)
 {
     auto* style = new GrooveStyle;
-    style->setParent(scrollBar);
-    scrollBar->setStyle(style);
+    style->setParent(widget);
+    widget->setStyle(style);
+}
+
+void GrooveStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                QPainter* painter, const QWidget* widget) const
+{
+    // Fusion passes a row's panel to the common style, which fills it only where the row is
+    // selected or alternate, and draws no branch for a row without children.
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (fusion_ && element == PE_PanelItemViewRow && item) {
+        QPalette::ColorGroup group =
+            (widget ? widget->isEnabled() : bool(item->state & State_Enabled)) ? QPalette::Normal
+                                                                                : QPalette::Disabled;
+        if (group == QPalette::Normal && !(item->state & State_Active))
+            group = QPalette::Inactive;
+        if ((item->state & State_Selected) &&
+            proxy()->styleHint(SH_ItemView_ShowDecorationSelected, option, widget))
+            painter->fillRect(item->rect, item->palette.brush(group, QPalette::Highlight));
+        else if (item->features & QStyleOptionViewItem::Alternate)
+            painter->fillRect(item->rect, item->palette.brush(group, QPalette::AlternateBase));
+        return;
+    }
+    if (fusion_ && element == PE_IndicatorBranch && !(option->state & State_Children))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void GrooveStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -20,7 +20,9 @@ class StepList : public QTreeView {
 public:
     explicit StepList(QWidget* parent = nullptr) : QTreeView(parent)
     {
-        // Its bars change with each new row: their grooves are drawn once.
+        // Its bars change with each new row: their grooves are drawn once. Its rows' panels
+        // are filled without the colours the style works out for other elements.
+        GrooveStyle::install(this);
         GrooveStyle::install(verticalScrollBar());
         GrooveStyle::install(horizontalScrollBar());
     }

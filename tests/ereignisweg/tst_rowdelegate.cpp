@@ -38,8 +38,10 @@ double contrast(const QColor& a, const QColor& b)
 
 // A block of three steps, one of each part, in the step model's shape.
 struct Rows {
-    Rows()
+    explicit Rows(bool listStyle = false)
     {
+        if (listStyle)
+            GrooveStyle::install(&view);
         model.setColumnCount(ColumnCount);
         auto* block = new QStandardItem(QStringLiteral("Aktion 1"));
         // A model may give a whole font; only its weight counts, its size is the view's.
@@ -140,6 +142,8 @@ private slots:
     void headingBoldInAFlatList();
     void barLooksAsTheStyleDrawsIt_data();
     void barLooksAsTheStyleDrawsIt();
+    void rowsLookAsTheStyleDrawsThem_data();
+    void rowsLookAsTheStyleDrawsThem();
 };
 
 void tst_RowDelegate::partCellKeepsItsColour_data()
@@ -379,6 +383,38 @@ void tst_RowDelegate::barLooksAsTheStyleDrawsIt()
         QTest::mouseRelease(&plain, Qt::LeftButton);
         QTest::mouseRelease(&kept, Qt::LeftButton);
     }
+    QCOMPARE(got.size(), want.size());
+    QCOMPARE(got, want);
+}
+
+void tst_RowDelegate::rowsLookAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<int>("selected"); // a step, or -1
+
+    QTest::newRow("a block and its steps") << false << -1;
+    QTest::newRow("alternating rows") << true << -1;
+    QTest::newRow("a step selected") << false << 1;
+    QTest::newRow("alternating, a step selected") << true << 2;
+}
+
+// The rows' panels filled as the style has them filled: the list looks the same with the list's
+// style as with the application's.
+void tst_RowDelegate::rowsLookAsTheStyleDrawsThem()
+{
+    QFETCH(bool, alternating);
+    QFETCH(int, selected);
+
+    // Each shown on its own, the list's style given first, as the window's list has it.
+    auto shown = [&](bool listStyle) {
+        Rows rows(listStyle);
+        rows.view.setAlternatingRowColors(alternating);
+        if (selected >= 0)
+            rows.select(selected);
+        return rows.grab();
+    };
+    const QImage want = shown(false);
+    const QImage got = shown(true);
     QCOMPARE(got.size(), want.size());
     QCOMPARE(got, want);
 }
