@@ -1,9 +1,12 @@
 #include "groovestyle.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+
+#include <algorithm>
 
 namespace ereignisweg {
 
@@ -58,14 +61,30 @@ void GrooveStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     // The groove's look follows the bar's size, orientation, palette and whether it is enabled
     // or its window active; which part is pressed or hovered shows on the parts drawn on it.
     const qreal dpr = painter->device()->devicePixelRatioF();
-    const Key key{option->rect.size(), dpr, option->palette.cacheKey(),
+    // The palette by its colours: an option's palette is often a copy of its own, with another
+    // key each time.
+    const QPalette& pal = option->palette;
+    const Key key{option->rect.size(),
+                  dpr,
+                  {pal.color(QPalette::Button).rgba(), pal.color(QPalette::Window).rgba(),
+                   pal.color(QPalette::WindowText).rgba(), pal.color(QPalette::Base).rgba(),
+                   pal.color(QPalette::Highlight).rgba(), pal.color(QPalette::Light).rgba(),
+                   pal.color(QPalette::Dark).rgba(), pal.color(QPalette::Shadow).rgba()},
                   int(option->state & (State_Horizontal | State_Enabled | State_Active))};
-    if (groove_.isNull() || !(key == key_)) {
-        groove_ = drawn(*bar, SC_ScrollBarGroove, dpr, widget);
-        withArrows_ = drawn(*bar, SC_ScrollBarGroove | SC_ScrollBarSubLine | SC_ScrollBarAddLine,
-                            dpr, widget);
-        key_ = key;
+    auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
+        return !k.groove.isNull() && k.key == key;
+    });
+    if (found == kept_.end()) {
+        found = kept_.begin() + older_;
+        older_ = 1 - older_;
+        found->key = key;
+        found->groove = drawn(*bar, SC_ScrollBarGroove, dpr, widget, {});
+        // The arrows drawn on a copy of the groove, as the style draws them after it.
+        found->withArrows =
+            drawn(*bar, SC_ScrollBarSubLine | SC_ScrollBarAddLine, dpr, widget, found->groove);
     }
+    const QImage& groove = found->groove;
+    const QImage& withArrows = found->withArrows;
     // An arrow as it is drawn on the groove alone, unless it is pressed or hovered, or the
     // thumb's edge reaches it: the style draws the thumb first and the arrows over it.
     const QRect thumb = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget)
@@ -84,24 +103,27 @@ void GrooveStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         }
     }
     const QPoint origin = option->rect.topLeft();
-    painter->drawImage(origin, withArrows_);
+    painter->drawImage(origin, withArrows);
     for (const QRect& at : std::as_const(drawnAgain))
-        painter->drawImage(QRectF(at.translated(origin)), groove_,
+        painter->drawImage(QRectF(at.translated(origin)), groove,
                            QRectF(QPointF(at.topLeft()) * dpr, QSizeF(at.size()) * dpr));
     QProxyStyle::drawComplexControl(control, &rest, painter, widget);
 }
 
 QImage GrooveStyle::drawn(const QStyleOptionSlider& bar, SubControls parts, qreal dpr,
-                          const QWidget* widget) const
+                          const QWidget* widget, const QImage& on) const
 {
     QStyleOptionSlider alone = bar;
     alone.rect = QRect(QPoint(0, 0), bar.rect.size());
     alone.subControls = parts;
     alone.activeSubControls = SC_None;
     alone.state &= ~(State_Sunken | State_MouseOver);
-    QImage image(bar.rect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    QImage image = on.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        image = QImage(bar.rect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+    }
     QPainter p(&image);
     QProxyStyle::drawComplexControl(CC_ScrollBar, &alone, &p, widget);
     p.end();

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QProxyStyle>
 
+#include <array>
+
 class QStyleOptionSlider;
 
 namespace ereignisweg {
@@ -29,17 +31,23 @@ private:
     struct Key {
         QSize size;
         qreal dpr = 0;
-        qint64 palette = 0;
+        std::array<QRgb, 8> colours{}; // those of the palette's current group the style uses
         int state = 0;
         bool operator==(const Key&) const = default;
     };
+    // A bar's pictures for one look; a bar shows two, in an active window and in another.
+    struct Kept {
+        Key key;
+        QImage groove;     // the groove alone
+        QImage withArrows; // and its arrows on it, neither pressed nor hovered
+    };
+    // The parts drawn at the bar's size, on a picture drawn before or on nothing.
     QImage drawn(const QStyleOptionSlider& bar, SubControls parts, qreal dpr,
-                 const QWidget* widget) const;
+                 const QWidget* widget, const QImage& on) const;
 
     bool fusion_ = false; // the application's style is Fusion
-    mutable Key key_;
-    mutable QImage groove_;     // the groove alone
-    mutable QImage withArrows_; // and its arrows on it, neither pressed nor hovered
+    mutable std::array<Kept, 2> kept_;
+    mutable int older_ = 0; // the slot to fill next
 };
 
 } // namespace ereignisweg
