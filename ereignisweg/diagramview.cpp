@@ -20,6 +20,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <optional>
 
 namespace ereignisweg {
 
@@ -45,6 +46,19 @@ struct Metrics {
     int head; // an arrow head's length
     int loop; // how far a call of an object on itself reaches out
 };
+
+// The sizes for the font last asked: a layout and a paint ask them many times, each time for
+// the same font, and measuring them anew was a good part of a step's diagram.
+const Metrics& metricsOf(const QFont& font)
+{
+    static std::optional<Metrics> kept;
+    static QFont keptFor;
+    if (!kept || keptFor != font) {
+        kept.emplace(font);
+        keptFor = font;
+    }
+    return *kept;
+}
 
 // A text laid out once, drawn at every paint without a new layout.
 QStaticText laidOut(const QString& text, const QFont& font, int width = -1)
@@ -237,7 +251,7 @@ int DiagramView::headHeight() const
 {
     if (heads_ >= 0)
         return heads_;
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const bool classes = std::any_of(participants_.begin(), participants_.end(),
                                      [](const Participant& p) { return !p.className.isEmpty(); });
     return 2 * m.pad + m.bold.height() + (classes ? m.line : 0) + m.pad;
@@ -252,7 +266,7 @@ QStaticText DiagramView::textOf(const QString& text, const QFont& font, int widt
         widths_.clear();
         textsFont_ = drawingFont();
     }
-    const QString key = text + QChar(0) + QString::number(width) + (font.italic() ? u'i' : u'r');
+    const TextKey key{text, width, font.italic()};
     auto found = texts_.find(key);
     if (found == texts_.end())
         found = texts_.insert(key, laidOut(text, font, width));
@@ -282,7 +296,7 @@ void DiagramView::relayout()
     const int oldSelected = selected_;
     participants_.clear();
     arrows_.clear();
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     int partLabels = 0;
     for (Part p : {Part::Steuerung, Part::Modell, Part::Ansicht})
         partLabels = std::max(partLabels, widthOf(partName(p), m.text, false));
@@ -327,7 +341,7 @@ void DiagramView::relayout()
 // text measured once, when its row comes, so that a growing block costs only its new rows.
 void DiagramView::measureRows(int first, int last)
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     QFont italic = drawingFont();
     italic.setItalic(true);
     for (int r = first; r <= last; ++r) {
@@ -364,7 +378,7 @@ void DiagramView::measureRows(int first, int last)
 // what measureRows() found.
 void DiagramView::placeAt(int cap)
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const int left = left_;
     int x = left;
     for (std::size_t i = 0; i < participants_.size(); ++i) {
@@ -424,7 +438,7 @@ void DiagramView::place(bool repaint)
     // The heads' height follows the participants, which are known now.
     heads_ = -1;
     heads_ = headHeight();
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const int room = viewport()->width();
     const int least = 8 * m.text.averageCharWidth();
     int widest = least;
@@ -489,7 +503,7 @@ void DiagramView::place(bool repaint)
 void DiagramView::updateScrollBars()
 {
     const QSize view = viewport()->size();
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     horizontalScrollBar()->setRange(0, std::max(0, content_.width() - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
     horizontalScrollBar()->setSingleStep(m.pad * 2);
@@ -536,7 +550,7 @@ void DiagramView::scrollToSelected()
             }
         }
     }
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const int from = participants_[std::size_t(std::min(chosen.from, chosen.to))].x;
     const int to = participants_[std::size_t(std::max(chosen.from, chosen.to))].x;
     const int left = std::max(0, from - m.pad);
@@ -593,7 +607,7 @@ QString DiagramView::arrowSentence(int row) const
 
 QSize DiagramView::sizeHint() const
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const QSize wanted = content_.isEmpty() ? QSize(40 * m.pad, 12 * m.line) : content_;
     return wanted.boundedTo(QSize(80 * m.pad, 30 * m.line)) +
            QSize(2 * frameWidth(), 2 * frameWidth());
@@ -601,7 +615,7 @@ QSize DiagramView::sizeHint() const
 
 QSize DiagramView::minimumSizeHint() const
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     return {16 * m.pad, 6 * m.line};
 }
 
@@ -738,7 +752,7 @@ void DiagramView::drawEmpty(QPainter& painter) const
 // that the colour is never the only sign; the selected step framed.
 void DiagramView::drawBands(QPainter& painter, const QRect& seen, const QRegion& asked) const
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     int lastPart = -2;
     for (const Arrow& a : arrows_) {
@@ -784,9 +798,7 @@ const QImage& DiagramView::wordsImage(const QString& text, const QStaticText& la
 {
     if (images_.size() >= maxKeptTexts)
         images_.clear();
-    const QString key = text + QChar(0) + QString::number(laid.textWidth()) +
-                        (italic ? u'i' : u'r') + QString::number(ink.rgba(), 16) + QChar(0) +
-                        QString::number(dpr);
+    const ImageKey key{{text, int(laid.textWidth()), italic}, ink.rgba(), dpr};
     auto found = images_.find(key);
     if (found == images_.end()) {
         const QSize size(qCeil(laid.size().width()), qCeil(laid.size().height()));
@@ -809,7 +821,7 @@ const QImage& DiagramView::wordsImage(const QString& text, const QStaticText& la
 // centred between the lifelines, or right of a call's loop on its own lifeline.
 std::pair<QRectF, QRectF> DiagramView::wordsOf(const Arrow& a) const
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const int from = participants_[std::size_t(a.from)].x;
     const int to = participants_[std::size_t(a.to)].x;
     const int y = a.lineY;
@@ -829,7 +841,7 @@ std::pair<QRectF, QRectF> DiagramView::wordsOf(const Arrow& a) const
 
 void DiagramView::drawArrows(QPainter& painter, const QRect& seen, const QRegion& asked) const
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     // Thick enough to be seen from the back of a room.
     const int thin = std::max(2, m.line / 9);
     QFont italic = drawingFont();
@@ -881,7 +893,7 @@ void DiagramView::drawArrows(QPainter& painter, const QRect& seen, const QRegion
 
 void DiagramView::drawHeads(QPainter& painter) const
 {
-    const Metrics m(drawingFont());
+    const Metrics& m = metricsOf(drawingFont());
     const int height = headHeight();
     QFont bold = drawingFont();
     bold.setBold(true);

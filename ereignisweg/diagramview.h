@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRgb>
 #include <QStaticText>
 
 #include <utility>
@@ -123,9 +124,31 @@ private:
     QSize content_;
     int left_ = 0;                              // room for the parts' names left of the columns
     bool describing_ = false;                   // a new description is on its way
-    mutable QHash<QString, QStaticText> texts_; // laid out by textOf()
+    // What a text is kept by: built and hashed at each layout and paint, a key made as one
+    // string cost more than the look-up.
+    struct TextKey {
+        QString text;
+        int width = -1;
+        bool italic = false;
+        bool operator==(const TextKey&) const = default;
+        friend size_t qHash(const TextKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.width, k.italic);
+        }
+    };
+    struct ImageKey {
+        TextKey text;
+        QRgb ink = 0;
+        qreal dpr = 1;
+        bool operator==(const ImageKey&) const = default;
+        friend size_t qHash(const ImageKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.ink, k.dpr);
+        }
+    };
+    mutable QHash<TextKey, QStaticText> texts_; // laid out by textOf()
     mutable QFont textsFont_;
-    mutable QHash<QString, QImage> images_;       // by wordsImage()
+    mutable QHash<ImageKey, QImage> images_;      // by wordsImage()
     mutable QHash<QString, int> widths_;          // by widthOf()
     mutable std::pair<QFont, QFont> drawingFont_; // drawingFont() and the font it is for
     int heads_ = -1;                              // headHeight() for the participants placed

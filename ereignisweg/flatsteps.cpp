@@ -132,15 +132,16 @@ bool FlatSteps::isHeading(int row) const
 
 QModelIndex FlatSteps::mapToSource(const QModelIndex& proxy) const
 {
-    if (!proxy.isValid() || !sourceModel() || starts_.size() < 2)
+    // Asked at every data() of every cell: the source is looked up once.
+    const QAbstractItemModel* source = sourceModel();
+    if (!proxy.isValid() || !source || starts_.size() < 2)
         return {};
     const int heading = headingAt(proxy.row());
     if (heading < 0)
         return {};
-    const QModelIndex parent = sourceModel()->index(heading, 0);
     const int offset = proxy.row() - starts_[std::size_t(heading)];
-    return offset == 0 ? sourceModel()->index(heading, proxy.column())
-                       : sourceModel()->index(offset - 1, proxy.column(), parent);
+    return offset == 0 ? source->index(heading, proxy.column())
+                       : source->index(offset - 1, proxy.column(), source->index(heading, 0));
 }
 
 QModelIndex FlatSteps::mapFromSource(const QModelIndex& source) const

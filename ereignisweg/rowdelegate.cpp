@@ -200,7 +200,6 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool partCell = part.isValid() && index.column() == PartColumn;
     const QFont font = fontOf(option, index, part.isValid());
 
-    painter->save();
     QColor textColour = option.palette.color(QPalette::Text);
     QColor background = option.palette.color(QPalette::Base);
     if (partCell) {
@@ -243,19 +242,28 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                 Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
             const int x = align & Qt::AlignRight ? cell.right() + 1 - shown.width : cell.left();
             const int y = cell.top() + (cell.height() - size.height()) / 2;
-            painter->setClipRect(clip);
-            painter->drawImage(QPoint(x, y), image);
-            painter->setClipping(false);
+            // Clipped only where it would reach out of its cell: a clip costs more than the
+            // copy of a row's few words.
+            const QRect at(QPoint(x, y), size);
+            if (clip.contains(at)) {
+                painter->drawImage(at.topLeft(), image);
+            } else {
+                painter->save();
+                painter->setClipRect(clip, Qt::IntersectClip);
+                painter->drawImage(at.topLeft(), image);
+                painter->restore();
+            }
         }
     }
     if (selected)
         paintFrame(painter, option, index);
     else if (option.state & QStyle::State_HasFocus) {
         // The keyboard's row when nothing is selected: a thin frame of the selection's colour.
+        painter->save();
         painter->setPen(QPen(selectionFrameColour(), 1, Qt::DashLine));
         painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
     }
-    painter->restore();
 }
 
 // The frame runs round the whole row: top and bottom on every cell, the sides on the first and

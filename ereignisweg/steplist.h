@@ -1,5 +1,7 @@
 #pragma once
 
+#include "groovestyle.h"
+
 #include <QHeaderView>
 #include <QList>
 #include <QScrollBar>
@@ -16,7 +18,14 @@ namespace ereignisweg {
 // to them moves the rows already painted.
 class StepList : public QTreeView {
 public:
-    using QTreeView::QTreeView;
+    explicit StepList(QWidget* parent = nullptr) : QTreeView(parent)
+    {
+        // Its bars change with each new row: their grooves are drawn once. Its rows' panels
+        // are filled without the colours the style works out for other elements.
+        GrooveStyle::install(this);
+        GrooveStyle::install(verticalScrollBar());
+        GrooveStyle::install(horizontalScrollBar());
+    }
 
     // The columns' widths for the text size, in the logical order: what each wants and the
     // least it may be given, and the columns that give way when the list is narrow, first

@@ -79,7 +79,7 @@ void StepModel::sync()
         const int row = int(shown_.size());
         beginInsertRows({}, row, row + newCount - 1);
         for (int number = firstNew; number <= blocks.back().number; ++number)
-            shown_.push_back({number, int(recorded(number)->steps.size())});
+            shown_.push_back({number, int(recorded(number)->steps.size()), {}});
         endInsertRows();
     }
     // Steps that learnt more after their rows came: their values, part, or whom a notification
@@ -87,11 +87,14 @@ void StepModel::sync()
     // Each cell on its own: a view repaints a single changed cell, but the whole of itself for
     // a range.
     for (const auto& [number, step] : recorder_.takeChanged()) {
+        // Rows new in this pass were read as they are now.
         if (number > oldLast || (number == oldLast && step >= oldLastSteps))
             continue;
         const QModelIndex block = blockIndex(number);
         if (!block.isValid() || step >= rowCount(block))
             continue;
+        if (auto& texts = shown_[std::size_t(block.row())].texts; std::size_t(step) < texts.size())
+            texts[std::size_t(step)].known = false;
         for (int column = 0; column < ColumnCount; ++column) {
             const QModelIndex cell = index(step, column, block);
             emit dataChanged(cell, cell);
@@ -207,7 +210,37 @@ QVariant StepModel::data(const QModelIndex& index, int role) const
         }
     }
     const Step* step = stepAt(index);
-    return step ? stepData(*step, index.column(), role) : QVariant();
+    return step ? stepData(index, *step, index.column(), role) : QVariant();
+}
+
+const StepModel::Texts& StepModel::textsOf(const QModelIndex& index, const Step& step) const
+{
+    // A step row's index carries its block's number + 1.
+    const int row = shown_.empty() ? -1 : int(index.internalId()) - 1 - shown_.front().number;
+    Texts* kept = &scratch_;
+    if (row >= 0 && std::size_t(row) < shown_.size()) {
+        auto& texts = shown_[std::size_t(row)].texts;
+        if (texts.size() <= std::size_t(index.row()))
+            texts.resize(std::size_t(index.row()) + 1);
+        kept = &texts[std::size_t(index.row())];
+    } else {
+        scratch_.known = false; // a block the rows no longer show: nothing kept
+    }
+    Texts& t = *kept;
+    if (!t.known) {
+        t.call = step.call();
+        t.values = step.valuesText();
+        // Nested under the step that called it, as a debugger's call stack is; a screen
+        // reader hears the depth in the row's whole text instead of the marks.
+        t.shownCall = step.depth > 0 ? QString(2 * (step.depth - 1), QLatin1Char(' ')) +
+                                           QStringLiteral("↳ ") + t.call
+                                     : t.call;
+        if (!t.values.isEmpty())
+            t.shownCall += QStringLiteral(" – ") + t.values;
+        t.place = shortPlace(step);
+        t.known = true;
+    }
+    return t;
 }
 
 // The file's base name with the line ("uFarbModell.cpp:13"), and the calling line where the
@@ -223,7 +256,8 @@ QString StepModel::shortPlace(const Step& step)
     return base(step.place.file) + QLatin1Char(':') + QString::number(step.place.line);
 }
 
-QVariant StepModel::stepData(const Step& step, int column, int role) const
+QVariant StepModel::stepData(const QModelIndex& index, const Step& step, int column,
+                             int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
@@ -236,17 +270,13 @@ QVariant StepModel::stepData(const Step& step, int column, int role) const
         case ObjectColumn:
             return step.objectName();
         case CallColumn: {
-            // Nested under the step that called it, as a debugger's call stack is; a screen
-            // reader hears the depth in the row's whole text instead of the marks.
-            QString text = step.depth > 0 && role == Qt::DisplayRole
-                               ? QString(2 * (step.depth - 1), QLatin1Char(' ')) +
-                                     QStringLiteral("↳ ") + step.call()
-                               : step.call();
-            const QString values = step.valuesText();
-            return values.isEmpty() ? text : text + QStringLiteral(" – ") + values;
+            const Texts& t = textsOf(index, step);
+            if (role == Qt::DisplayRole)
+                return t.shownCall;
+            return t.values.isEmpty() ? t.call : t.call + QStringLiteral(" – ") + t.values;
         }
         case PlaceColumn:
-            return role == Qt::DisplayRole ? shortPlace(step) : step.placeText();
+            return role == Qt::DisplayRole ? textsOf(index, step).place : step.placeText();
         default:
             return {};
         }
@@ -267,9 +297,9 @@ QVariant StepModel::stepData(const Step& step, int column, int role) const
     case CalleeClassRole:
         return step.objectClass;
     case CallRole:
-        return step.call();
+        return textsOf(index, step).call;
     case ValuesRole:
-        return step.valuesText();
+        return textsOf(index, step).values;
     case PlaceRole:
         return step.placeText();
     case FileRole:

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 
 #include <deque>
+#include <vector>
 
 namespace ereignisweg {
 
@@ -42,16 +43,29 @@ public:
     static QString shortPlace(const Step& step);
 
 private:
+    // A step's texts as its row shows them, worked out at their first need: views ask for
+    // them at every layout and paint, and building them again each time was much of a step's
+    // cost with the window open. A step that learns more has them worked out anew.
+    struct Texts {
+        bool known = false;
+        QString call;      // call()
+        QString values;    // valuesText()
+        QString shownCall; // the call column: nested, with its values
+        QString place;     // shortPlace()
+    };
     // A block as the rows show it: its number and how many of its steps have rows.
     struct Shown {
         int number;
         int steps;
+        mutable std::vector<Texts> texts; // by step, as far as asked
     };
     const Block* recorded(int number) const;
-    QVariant stepData(const Step& step, int column, int role) const;
+    const Texts& textsOf(const QModelIndex& index, const Step& step) const;
+    QVariant stepData(const QModelIndex& index, const Step& step, int column, int role) const;
 
     Recorder& recorder_;
     std::deque<Shown> shown_;
+    mutable Texts scratch_; // for a step whose block has no rows
 };
 
 } // namespace ereignisweg

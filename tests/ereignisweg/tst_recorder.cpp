@@ -157,14 +157,33 @@ void tst_Recorder::modelsFollowTheRecorder()
     // The program's start: the window's constructor, then its view.
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(flat.rowCount(), 3);
+    auto syncAndRead = [&] {
+        model.sync();
+        for (int row = 0; row < flat.rowCount(); ++row)
+            flat.index(row, ereignisweg::CallColumn).data();
+    };
     for (int i = 0; i < 120; ++i) {
         Recorder::instance().userInput(&probe);
+        // Some rows come, and are read, while their step still runs: as it starts.
+        const QMetaObject::Connection midway =
+            i % 7 == 0 ? connect(&Recorder::instance(), &Recorder::stepAdded, this, syncAndRead)
+                       : QMetaObject::Connection();
         probe.takeEntry();
-        // Some rows come while their step still runs.
-        if (i % 7 == 0)
-            model.sync();
+        disconnect(midway);
     }
     model.sync();
+    // What they learnt after they came is in their texts.
+    for (int row = 0; row < flat.rowCount(); ++row) {
+        if (flat.isHeading(row))
+            continue;
+        const QModelIndex call = flat.index(row, ereignisweg::CallColumn);
+        const ereignisweg::Step* step = model.stepAt(flat.mapToSource(call));
+        QVERIFY(step);
+        QCOMPARE(call.data(ereignisweg::ValuesRole).toString(), step->valuesText());
+        QCOMPARE(call.data(ereignisweg::CallRole).toString(), step->call());
+        QVERIFY(call.data().toString().endsWith(step->call() + QStringLiteral(" – ") +
+                                                step->valuesText()));
+    }
     QCOMPARE(model.rowCount(), Recorder::keptBlocks);
     QCOMPARE(flat.rowCount(), Recorder::keptBlocks * 3);
     QVERIFY(flat.isHeading(0));

@@ -1,11 +1,15 @@
 #include "fixedform.h"
 #include "fonts.h"
+#include "groovestyle.h"
 #include "parts.h"
 #include "rowdelegate.h"
 #include "rowdelegate_p.h"
 #include "steproles.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -34,8 +38,10 @@ double contrast(const QColor& a, const QColor& b)
 
 // A block of three steps, one of each part, in the step model's shape.
 struct Rows {
-    Rows()
+    explicit Rows(bool listStyle = false)
     {
+        if (listStyle)
+            GrooveStyle::install(&view);
         model.setColumnCount(ColumnCount);
         auto* block = new QStandardItem(QStringLiteral("Aktion 1"));
         // A model may give a whole font; only its weight counts, its size is the view's.
@@ -134,6 +140,10 @@ private slots:
     void tooLongTextWraps();
     void narrowColumnRowGrows();
     void headingBoldInAFlatList();
+    void barLooksAsTheStyleDrawsIt_data();
+    void barLooksAsTheStyleDrawsIt();
+    void rowsLookAsTheStyleDrawsThem_data();
+    void rowsLookAsTheStyleDrawsThem();
 };
 
 void tst_RowDelegate::partCellKeepsItsColour_data()
@@ -312,6 +322,101 @@ void tst_RowDelegate::headingBoldInAFlatList()
     QVERIFY(!row.bold());
     QCOMPARE(heading.pixelSize(), 20);
     QCOMPARE(row.pixelSize(), 20);
+}
+
+void tst_RowDelegate::barLooksAsTheStyleDrawsIt_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("pressed"); // on the arrow that adds
+
+    QTest::newRow("vertical, at the top") << Qt::Vertical << QSize(16, 300) << 0 << true << false;
+    QTest::newRow("vertical, at the end") << Qt::Vertical << QSize(16, 300) << 100 << true << false;
+    QTest::newRow("vertical, arrow pressed") << Qt::Vertical << QSize(16, 300) << 40 << true << true;
+    QTest::newRow("horizontal, midway") << Qt::Horizontal << QSize(250, 16) << 50 << true << false;
+    QTest::newRow("disabled") << Qt::Vertical << QSize(16, 200) << 30 << false << false;
+}
+
+// The groove drawn once and copied: the bar looks as the style draws it, pixel for pixel, also
+// after its thumb moved, and pressed.
+void tst_RowDelegate::barLooksAsTheStyleDrawsIt()
+{
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(QSize, size);
+    QFETCH(int, value);
+    QFETCH(bool, enabled);
+    QFETCH(bool, pressed);
+
+    // Not shown, so that no pointer hovers over either.
+    QScrollBar plain(orientation);
+    QScrollBar kept(orientation);
+    GrooveStyle::install(&kept);
+    for (QScrollBar* bar : {&plain, &kept}) {
+        bar->setRange(0, 100);
+        bar->setPageStep(10);
+        bar->setEnabled(enabled);
+        bar->resize(size);
+        // The first paint fills what is kept; the compared one copies it.
+        bar->grab();
+        bar->setValue(value);
+    }
+    if (pressed) {
+        QStyleOptionSlider option;
+        option.initFrom(&plain);
+        option.orientation = orientation;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = 10;
+        option.sliderPosition = option.sliderValue = value;
+        const QPoint arrow = plain.style()
+                                 ->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                  QStyle::SC_ScrollBarAddLine, &plain)
+                                 .center();
+        QTest::mousePress(&plain, Qt::LeftButton, {}, arrow);
+        QTest::mousePress(&kept, Qt::LeftButton, {}, arrow);
+    }
+    const QImage want = plain.grab().toImage();
+    const QImage got = kept.grab().toImage();
+    if (pressed) {
+        QTest::mouseRelease(&plain, Qt::LeftButton);
+        QTest::mouseRelease(&kept, Qt::LeftButton);
+    }
+    QCOMPARE(got.size(), want.size());
+    QCOMPARE(got, want);
+}
+
+void tst_RowDelegate::rowsLookAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<bool>("alternating");
+    QTest::addColumn<int>("selected"); // a step, or -1
+
+    QTest::newRow("a block and its steps") << false << -1;
+    QTest::newRow("alternating rows") << true << -1;
+    QTest::newRow("a step selected") << false << 1;
+    QTest::newRow("alternating, a step selected") << true << 2;
+}
+
+// The rows' panels filled as the style has them filled: the list looks the same with the list's
+// style as with the application's.
+void tst_RowDelegate::rowsLookAsTheStyleDrawsThem()
+{
+    QFETCH(bool, alternating);
+    QFETCH(int, selected);
+
+    // Each shown on its own, the list's style given first, as the window's list has it.
+    auto shown = [&](bool listStyle) {
+        Rows rows(listStyle);
+        rows.view.setAlternatingRowColors(alternating);
+        if (selected >= 0)
+            rows.select(selected);
+        return rows.grab();
+    };
+    const QImage want = shown(false);
+    const QImage got = shown(true);
+    QCOMPARE(got.size(), want.size());
+    QCOMPARE(got, want);
 }
 
 QTEST_MAIN(tst_RowDelegate)
