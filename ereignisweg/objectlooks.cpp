@@ -3,6 +3,8 @@
 #include "lessonmap.h"
 #include "probe.h"
 
+#include <QHash>
+
 #include <cxxabi.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <typeinfo>
 
@@ -56,26 +59,82 @@ struct ClosureLayout {
     std::ptrdiff_t adjust; // added to the object pointer before the call
 };
 
+// What a lesson class shows of itself, worked out once a class: the lesson map's members
+// with their names as the pane shows them.
+struct Member {
+    QString name;
+    FieldLook::Kind kind = FieldLook::Kind::Value;
+    std::size_t offset = 0;
+};
+struct ClassShape {
+    QString className;
+    std::string classNameText;
+    std::vector<Member> members;
+    // The run-time type last found to be this class, or not to be: a debugger's demangled
+    // name, compared once a type.
+    const char* typeName = nullptr;
+    bool typeMatches = false;
+};
+
+ClassShape& shapeOf(const QString& className)
+{
+    // Few classes, looked up at every moment: a list, never freed, as the lesson map is not.
+    static auto* shapes = new std::vector<std::unique_ptr<ClassShape>>;
+    for (auto& shape : *shapes) {
+        if (shape->className == className)
+            return *shape;
+    }
+    auto shape = std::make_unique<ClassShape>();
+    shape->className = className;
+    shape->classNameText = className.toStdString();
+    for (const watch::LessonMember* member :
+         watch::LessonMap::program().members(shape->classNameText)) {
+        if (member->kind == "owns") // a std::unique_ptr: its pointer comes first
+            shape->members.push_back(
+                {QString::fromStdString(member->name), FieldLook::Kind::Owns, member->offset});
+        else if (member->kind == "borrows")
+            shape->members.push_back(
+                {QString::fromStdString(member->name), FieldLook::Kind::Borrows, member->offset});
+    }
+    shapes->push_back(std::move(shape));
+    return *shapes->back();
+}
+
 // Whether the window's object is of the lesson class it is listed as, by its run-time type as
 // a debugger finds it: only then are that class's offsets its fields.
-bool isOfClass(const LiveObjects::Window& window)
+bool isOfClass(const LiveObjects::Window& window, ClassShape& shape)
 {
     if (!window.widget)
         return false;
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*window.widget).name(), nullptr, nullptr, &status);
-    const bool same = status == 0 && name && window.className == QLatin1String(name);
-    std::free(name);
-    return same;
+    const char* typeName = typeid(*window.widget).name();
+    if (typeName != shape.typeName) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
+        shape.typeMatches = status == 0 && name && shape.classNameText == name;
+        shape.typeName = typeName;
+        std::free(name);
+    }
+    return shape.typeMatches;
 }
 
 const LiveObjects::Window* windowAt(const LiveObjects& live, const void* object)
 {
     for (const LiveObjects::Window& window : live.windows) {
-        if (isOfClass(window) && dynamic_cast<const void*>(window.widget) == object)
+        if (window.widget && dynamic_cast<const void*>(window.widget) == object &&
+            isOfClass(window, shapeOf(window.className)))
             return &window;
     }
     return nullptr;
+}
+
+// A lesson function's name as the pane shows it, made once a function.
+const QString& functionName(const watch::LessonFunction& function)
+{
+    static auto* names = new QHash<const watch::LessonFunction*, QString>;
+    auto found = names->find(&function);
+    if (found == names->end())
+        found = names->insert(&function, QString::fromStdString(function.name));
+    return *found;
 }
 
 // A bound slot's window and function, accepted only if every part of the reading agrees: the
@@ -98,10 +157,10 @@ void readSlot(const LiveObjects& live, const void* model, std::size_t offset, Fi
     if (!called || called->begin != closure.method)
         return;
     const LiveObjects::Window* window = windowAt(live, closure.object);
-    if (!window || window->className.toStdString() != called->className)
+    if (!window || shapeOf(window->className).classNameText != called->className)
         return;
     field.target = closure.object;
-    field.function = QString::fromStdString(called->name);
+    field.function = functionName(*called);
 }
 
 // The model's numbers in the order a colour is named, whatever order the class declares them.
@@ -112,74 +171,85 @@ int valueRank(const std::string& name)
     return int(found - order.begin());
 }
 
+// The model's class, its numbers and its slots, once.
+struct ModelShape {
+    QString className;
+    std::vector<Member> values, slotMembers;
+};
+
+const ModelShape& modelShape()
+{
+    static const ModelShape* shape = [] {
+        auto* made = new ModelShape;
+        made->className = QString::fromStdString(watch::modelClass());
+        std::vector<const watch::LessonMember*> values;
+        for (const watch::LessonMember* member :
+             watch::LessonMap::program().members(watch::modelClass())) {
+            if (member->kind == "int32")
+                values.push_back(member);
+            else if (member->kind == "slot")
+                made->slotMembers.push_back(
+                    {QString::fromStdString(member->name), FieldLook::Kind::Slot, member->offset});
+        }
+        std::stable_sort(values.begin(), values.end(), [](auto* a, auto* b) {
+            return valueRank(a->name) < valueRank(b->name);
+        });
+        for (const watch::LessonMember* member : values)
+            made->values.push_back(
+                {QString::fromStdString(member->name), FieldLook::Kind::Value, member->offset});
+        return made;
+    }();
+    return *shape;
+}
+
 } // namespace
 
 std::vector<ObjectLook> lookAtObjects(const LiveObjects& live)
 {
-    const watch::LessonMap& map = watch::LessonMap::program();
     std::vector<ObjectLook> looks;
     looks.reserve(live.windows.size() + live.models.size());
 
     for (const LiveObjects::Window& window : live.windows) {
         if (!window.widget)
             continue;
-        ObjectLook look;
+        ObjectLook& look = looks.emplace_back();
         // The lesson object starts where its most derived part does, whichever base QWidget is.
         look.address = dynamic_cast<const void*>(window.widget);
         look.name = window.widget->objectName();
         look.className = window.className;
-        if (!isOfClass(window)) {
-            looks.push_back(std::move(look)); // its fields are unknown, not guessed
-            continue;
+        ClassShape& shape = shapeOf(window.className);
+        if (!isOfClass(window, shape))
+            continue; // its fields are unknown, not guessed
+        look.fields.reserve(shape.members.size());
+        for (const Member& member : shape.members) {
+            FieldLook& field = look.fields.emplace_back();
+            field.kind = member.kind;
+            field.name = member.name;
+            field.target = readField<const void*>(look.address, member.offset);
         }
-        for (const watch::LessonMember* member : map.members(window.className.toStdString())) {
-            FieldLook field;
-            field.name = QString::fromStdString(member->name);
-            if (member->kind == "owns")
-                field.kind = FieldLook::Kind::Owns; // a std::unique_ptr: its pointer comes first
-            else if (member->kind == "borrows")
-                field.kind = FieldLook::Kind::Borrows;
-            else
-                continue;
-            field.target = readField<const void*>(look.address, member->offset);
-            look.fields.push_back(field);
-        }
-        looks.push_back(std::move(look));
     }
 
-    const QString modelClass = QString::fromStdString(watch::modelClass());
-    std::vector<const watch::LessonMember*> values, slotMembers;
-    for (const watch::LessonMember* member : map.members(watch::modelClass())) {
-        if (member->kind == "int32")
-            values.push_back(member);
-        else if (member->kind == "slot")
-            slotMembers.push_back(member);
-    }
-    std::stable_sort(values.begin(), values.end(),
-                     [](auto* a, auto* b) { return valueRank(a->name) < valueRank(b->name); });
-
-    for (const LiveObjects::Model& model : live.models) {
-        if (!model.address)
+    const ModelShape& model = modelShape();
+    for (const LiveObjects::Model& live_model : live.models) {
+        if (!live_model.address)
             continue;
-        ObjectLook look;
-        look.address = model.address;
+        ObjectLook& look = looks.emplace_back();
+        look.address = live_model.address;
         look.isModel = true;
-        look.name = model.name;
-        look.className = modelClass;
-        for (const watch::LessonMember* member : values) {
-            FieldLook field;
-            field.name = QString::fromStdString(member->name);
-            field.value = readField<std::int32_t>(model.address, member->offset);
-            look.fields.push_back(field);
+        look.name = live_model.name;
+        look.className = model.className;
+        look.fields.reserve(model.values.size() + model.slotMembers.size());
+        for (const Member& member : model.values) {
+            FieldLook& field = look.fields.emplace_back();
+            field.name = member.name;
+            field.value = readField<std::int32_t>(live_model.address, member.offset);
         }
-        for (const watch::LessonMember* member : slotMembers) {
-            FieldLook field;
+        for (const Member& member : model.slotMembers) {
+            FieldLook& field = look.fields.emplace_back();
             field.kind = FieldLook::Kind::Slot;
-            field.name = QString::fromStdString(member->name);
-            readSlot(live, model.address, member->offset, field);
-            look.fields.push_back(field);
+            field.name = member.name;
+            readSlot(live, live_model.address, member.offset, field);
         }
-        looks.push_back(std::move(look));
     }
     return looks;
 }

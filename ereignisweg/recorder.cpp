@@ -400,24 +400,42 @@ std::shared_ptr<const Moment> Recorder::moment()
 {
     if (lookers_ == 0)
         return {};
-    LiveObjects live;
+    // Worked out again only when a window or a model came or went: a moment is taken at every
+    // step.
+    const bool windowGone = std::any_of(liveWindows_.begin(), liveWindows_.end(),
+                                        [](const QPointer<QWidget>& window) { return !window; });
+    if (liveChanged_ || windowGone)
+        gatherLive();
+    return moments_->take(live_);
+}
+
+void Recorder::gatherLive()
+{
+    liveChanged_ = false;
+    LiveObjects& live = live_;
+    live = {};
+    liveWindows_.clear();
     live.windows.reserve(windows_.size());
     for (const auto& [window, className] : windows_) {
-        if (window)
+        if (window) {
             live.windows.push_back({window.data(), className});
+            liveWindows_.push_back(window);
+        }
     }
-    live.models.reserve(std::size_t(models_.size()));
-    // A model is read only once its constructor has returned.
+    // A model is read only once its constructor has returned; in the order they were made,
+    // which the hash does not keep.
+    std::vector<std::pair<int, LiveObjects::Model>> made;
+    made.reserve(std::size_t(models_.size()));
     for (auto it = models_.cbegin(); it != models_.cend(); ++it) {
         if (it->ready)
-            live.models.push_back({it.key(), it->name});
+            made.push_back({it->made, {it.key(), it->name}});
     }
-    // In the order they were made, which the hash does not keep.
-    std::sort(live.models.begin(), live.models.end(),
-              [this](const LiveObjects::Model& a, const LiveObjects::Model& b) {
-                  return models_.value(a.address).made < models_.value(b.address).made;
-              });
-    return moments_->take(live);
+    std::sort(made.begin(), made.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    live.models.reserve(made.size());
+    for (auto& [order, model] : made)
+        live.models.push_back(std::move(model));
+
 }
 
 void Recorder::follow(bool on)
@@ -501,6 +519,7 @@ Recorder::FunctionInfo& Recorder::infoOf(const watch::LessonFunction& function)
                                               [](const auto& seen) { return !seen.first; }),
                                windows_.end());
                 windows_.emplace_back(info.window, info.className);
+                liveChanged_ = true;
             }
         }
     }
@@ -524,6 +543,7 @@ QString Recorder::modelName(const void* model)
     const QString name =
         maker.isEmpty() ? QStringLiteral("modell") : QStringLiteral("modell von ") + maker;
     models_.insert(model, {name, nextModel_++});
+    liveChanged_ = true;
     return name;
 }
 
@@ -692,8 +712,10 @@ void Recorder::left(const watch::LessonFunction& function)
         return;
     step->open = false;
     if (step->kind == StepKind::ModelCall && function.name == function.className) {
-        if (auto made = models_.find(step->model); made != models_.end())
+        if (auto made = models_.find(step->model); made != models_.end()) {
             made->ready = true;
+            liveChanged_ = true;
+        }
     }
     // A window's constructor runs before its window is one: named by its class until it returns,
     // then by the window it made, in its row and in the rows that it called.
@@ -778,6 +800,7 @@ void Recorder::modelMade(const void* model)
     models_.remove(model); // a new object where an old one was
     modelName(model);
     models_[model].ready = false;
+    liveChanged_ = true;
 }
 
 void Recorder::modelGone(const void* model, watch::Place where)
@@ -788,6 +811,7 @@ void Recorder::modelGone(const void* model, watch::Place where)
         return;
     const QString name = found->name;
     models_.erase(found);
+    liveChanged_ = true;
     const QString from = running->callee;
     const int depth = running->depth + 1;
     Block& block = blocks_.back();

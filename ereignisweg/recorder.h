@@ -189,6 +189,7 @@ private:
     Recorder();
     ~Recorder() override;
     std::shared_ptr<const Moment> moment();
+    void gatherLive();
     void eventLoopAwake();
     Block& blockForRoot();
     Step& append(Block& block, int parent);
@@ -230,6 +231,10 @@ private:
     std::unique_ptr<MomentTaker> moments_;
     // The lesson's windows in the order they were first seen to run, with their classes.
     std::vector<std::pair<QPointer<QWidget>, QString>> windows_;
+    // The windows and models that a moment reads, kept until one comes or goes.
+    LiveObjects live_;
+    std::vector<QPointer<QWidget>> liveWindows_; // live_'s windows, empty once gone
+    bool liveChanged_ = true;
     int hearers_ = 0;
     int stepHearers_ = 0;
     bool recount_ = false;
