@@ -28,7 +28,9 @@ rows() {
             echo "$row"
         done
 }
-if [ -d "$LORVAN_BUILD/packaging/rows" ]; then
+if [ ! -f "$LORVAN_BUILD/CMakeCache.txt" ]; then
+    echo "No GCC build in $LORVAN_BUILD to hold the rows to (scripts/test.sh makes one)"
+else
     cmake --build "$LORVAN_BUILD" >/dev/null
     for stage in 0 1 2 3 4; do
         gcc="$(rows "$LORVAN_BUILD/packaging/rows/stage$stage" "$LORVAN_BUILD/stage$stage/Lorvan$stage")"
