@@ -21,8 +21,8 @@ endfunction()
 # code pane unless they are a test's FIXTURE; it always gets debug
 # information, in Release too, since the map is read from it, and the compiler reports each of
 # its functions' entry and exit to the probe (watch/probe.cpp). Functions of the headers it
-# includes are left out where the compiler can (GCC by their folder, Clang those it inlines); the
-# probe skips the rest, which its map does not know.
+# includes are left out where the compiler can (GCC by their folder, Clang those it must inline);
+# the probe skips the rest, which its map does not know.
 function(lorvan_lesson_sources target)
     cmake_parse_arguments(ARG "FIXTURE" "" "" ${ARGN})
     foreach(file IN LISTS ARG_UNPARSED_ARGUMENTS)
@@ -43,10 +43,12 @@ function(lorvan_lesson_sources target)
         target_compile_options(${target} PRIVATE -g -finstrument-functions
             "-finstrument-functions-exclude-file-list=${others}")
     elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        # After inlining: before it, Clang asks for libstdc++'s extern templates out of line,
-        # which the library does not export. A lesson function inlined into its caller is then
-        # part of its caller's row.
-        target_compile_options(${target} PRIVATE -g -finstrument-functions-after-inlining)
+        # After inlining, since an instrumented function names its own address, and libstdc++
+        # exports no body of the always-inline members of its extern templates
+        # (std::allocator<char>::allocate); and no inlining but of those, so that every lesson
+        # function keeps its own entry and exit, and its row, as under GCC.
+        target_compile_options(${target} PRIVATE -g -fno-inline-functions
+            -finstrument-functions-after-inlining)
     endif()
     target_link_libraries(${target} PRIVATE watch)
 endfunction()

@@ -118,9 +118,11 @@ std::uintptr_t mainProgramBias()
 
 const LessonMap& LessonMap::program()
 {
-    static const LessonMap map =
-        parse(readSection("/proc/self/exe", ".lorvan_lesson"), mainProgramBias());
-    return map;
+    // Never destroyed: the compiler's hooks still ask it while the program's statics go at
+    // exit (under Clang, a library's function that a lesson file holds out of line reports too).
+    static const LessonMap* map =
+        new LessonMap(parse(readSection("/proc/self/exe", ".lorvan_lesson"), mainProgramBias()));
+    return *map;
 }
 
 LessonMap LessonMap::parse(std::string_view table, std::uintptr_t bias)

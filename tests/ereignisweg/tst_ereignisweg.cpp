@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include <algorithm>
+
 using ereignisweg::Recorder;
 
 namespace {
@@ -504,6 +506,33 @@ QString sortedNames(const QString& names)
     return parts.join(' ');
 }
 
+// The block with the reads of each statement in the order that GCC runs them, the arguments of
+// a call from the last to the first, as the README's diagrams show them; Clang reads them from
+// the first to the last.
+ereignisweg::Block inGccOrder(ereignisweg::Block block)
+{
+#if defined(__clang__)
+    using Kind = ereignisweg::StepValue::Kind;
+    for (ereignisweg::Step& step : block.steps) {
+        auto& values = step.values;
+        for (auto first = values.begin(); first != values.end();) {
+            auto last = first;
+            while (last != values.end() && last->kind == Kind::Read && first->kind == Kind::Read &&
+                   last->place.line == first->place.line &&
+                   qstrcmp(last->place.file, first->place.file) == 0)
+                ++last;
+            if (last - first > 1) {
+                std::reverse(first, last);
+                first = last;
+            } else {
+                ++first;
+            }
+        }
+    }
+#endif
+    return block;
+}
+
 } // namespace
 
 // An action's rows, what each step read and set and which controls it outlines; each row placed
@@ -616,8 +645,9 @@ void tst_Ereignisweg::diagram()
     QTest::mouseClick(w->findChild<QPushButton*>("diagrammBtn"), Qt::LeftButton);
     const QString copied = QGuiApplication::clipboard()->text();
     QCOMPARE(copied, ereignisweg::mermaidOf(*Recorder::instance().newest()));
+    const QString inOrder = ereignisweg::mermaidOf(inGccOrder(*Recorder::instance().newest()));
 #if LORVAN_STAGE == 0
-    QCOMPARE(copied, QStringLiteral(R"(sequenceDiagram
+    QCOMPARE(inOrder, QStringLiteral(R"(sequenceDiagram
     actor User
     participant FarbForm as FarbForm (TFarbForm)
     participant modell_von_FarbForm as modell von FarbForm (TFarbe)
@@ -644,7 +674,7 @@ void tst_Ereignisweg::diagram()
     end
 )"));
 #elif LORVAN_STAGE == 4
-    QCOMPARE(copied, QStringLiteral(R"(sequenceDiagram
+    QCOMPARE(inOrder, QStringLiteral(R"(sequenceDiagram
     actor User
     participant AddForm as AddForm (TAddForm)
     participant modell_von_farbForm as modell von farbForm (TFarbe)
@@ -682,7 +712,7 @@ void tst_Ereignisweg::readmeDiagram()
     const Program program;
     road::prepare();
     road::perform();
-    const QString made = ereignisweg::mermaidOf(*Recorder::instance().newest());
+    const QString made = ereignisweg::mermaidOf(inGccOrder(*Recorder::instance().newest()));
     QVERIFY2(road::readmeDiagram(readme, LORVAN_STAGE) == made,
              qPrintable("README.md differs from what the program makes; scripts/screenshots.sh "
                         "writes it anew. The program makes:\n" +

@@ -180,11 +180,8 @@ void tst_LessonMap::everyAddressOfAFunctionHasALineOfItsBody()
     for (const LessonFunction* f : found) {
         QCOMPARE(f->file, std::string("stage0/uForm.cpp"));
         QVERIFY(lines[f->declLine].contains(QStringLiteral("void TFarbForm::okBtnClick()")));
-        // GCC starts at the declaration, Clang, which gives the zeros no code, at the first call.
-        const QString first = lines[f->firstLine].trimmed();
-        QVERIFY2(first == QStringLiteral("std::int32_t r = 0, g = 0, b = 0;") ||
-                     first.startsWith(QStringLiteral("r = conversions::parseInt32(")),
-                 qPrintable(first));
+        // Also under Clang, which gives the zeros no code.
+        QCOMPARE(lines[f->firstLine].trimmed(), QStringLiteral("std::int32_t r = 0, g = 0, b = 0;"));
         const auto last = unsigned(closingLine(lines, f->declLine));
         for (std::uintptr_t a = f->begin; a < f->end; ++a) {
             const unsigned line = map.line(at(a));

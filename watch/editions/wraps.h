@@ -10,6 +10,12 @@
 // its answer, as a debugger's breakpoints on the model would. Each macro is given the
 // operation's mangled name; the edition's CMake list passes the matching --wrap options.
 
+// A wrap's name is the linker's, so it has C linkage, though the member it stands for returns a
+// class; the return slot is passed as for the member (see LORVAN_WRAP_TEXT_QUESTION).
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 #define LORVAN_REAL(symbol) reinterpret_cast<const void*>(&__real_##symbol)
 
 #define LORVAN_WRAP_CONSTRUCTOR(symbol)                                                           \

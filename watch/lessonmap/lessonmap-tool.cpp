@@ -75,6 +75,10 @@ private:
     // Whether the line holds only an opening brace, to which the optimiser often gives the
     // prologue's code (the stack guard): the body starts after it.
     bool opensBlock(const std::string& file, int line);
+    const std::vector<std::string>& sourceLines(const std::string& file);
+    // The line of the first statement of the body of a function declared at declLine, read
+    // from the source, or 0 where the head does not end in a brace of its own line.
+    int bodyStart(const std::string& file, int declLine);
 
     fs::path root_;
     std::set<std::string> lessons_;
@@ -440,7 +444,7 @@ bool Mapper::run(const char* executable)
     return true;
 }
 
-bool Mapper::opensBlock(const std::string& file, int line)
+const std::vector<std::string>& Mapper::sourceLines(const std::string& file)
 {
     auto it = sources_.find(file);
     if (it == sources_.end()) {
@@ -450,12 +454,49 @@ bool Mapper::opensBlock(const std::string& file, int line)
             text.push_back(l);
         it = sources_.emplace(file, std::move(text)).first;
     }
-    if (line < 1 || static_cast<std::size_t>(line) > it->second.size())
+    return it->second;
+}
+
+bool Mapper::opensBlock(const std::string& file, int line)
+{
+    const std::vector<std::string>& lines = sourceLines(file);
+    if (line < 1 || static_cast<std::size_t>(line) > lines.size())
         return false;
-    const std::string& text = it->second[line - 1];
+    const std::string& text = lines[line - 1];
     const auto first = text.find_first_not_of(" \t\r");
     return first != std::string::npos && text[first] == '{' &&
            text.find_first_not_of(" \t\r", first + 1) == std::string::npos;
+}
+
+int Mapper::bodyStart(const std::string& file, int declLine)
+{
+    const std::vector<std::string>& lines = sourceLines(file);
+    const auto trimmed = [&lines](int line) {
+        const std::string& text = lines[line - 1];
+        const auto first = text.find_first_not_of(" \t\r");
+        const auto last = text.find_last_not_of(" \t\r");
+        return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    };
+    const int count = static_cast<int>(lines.size());
+    if (declLine < 1 || declLine > count || trimmed(declLine).find('{') != std::string::npos)
+        return 0;
+    // The head goes on while its lines continue a list or start the initialisers.
+    int line = declLine + 1;
+    for (; line <= count && !opensBlock(file, line); ++line) {
+        const std::string text = trimmed(line);
+        const std::string before = trimmed(line - 1);
+        const bool continues = !before.empty() && (before.back() == ',' || before.back() == '(');
+        if (!continues && text.rfind(':', 0) != 0)
+            return 0;
+    }
+    for (++line; line <= count; ++line) {
+        const std::string text = trimmed(line);
+        if (text == "}")
+            return 0;
+        if (!text.empty() && text.rfind("//", 0) != 0)
+            return line;
+    }
+    return 0;
 }
 
 void Mapper::finish()
@@ -500,6 +541,15 @@ void Mapper::finish()
         kept.push_back(row);
     }
     rows_ = std::move(kept);
+    // The body's first statement as the source has it: the compilers' rows may start at a
+    // constructor's initialisers or leave out a statement that needs no code (Clang gives
+    // "int r = 0;" none where r is set again before it is read).
+    for (Function& function : functions_) {
+        if (!function.entry)
+            continue;
+        if (const int start = bodyStart(function.file, function.declLine); start != 0)
+            function.firstLine = start;
+    }
     // Parts moved away by the optimiser tell the first line of the part that the function
     // starts in.
     std::map<int, int> firstLines;
