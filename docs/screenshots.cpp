@@ -3,8 +3,12 @@
 // (screenshots-N DIR README.md), it writes there the stage's diagram of the road of one action,
 // as the program's Ereignisweg makes it.
 #include LORVAN_PROGRAM_HEADER
+#include "ereignisweg.h"
 #include "mermaid.h"
+#include "objectspane.h"
 #include "recorder.h"
+#include "stepmodel.h"
+#include "windowspane.h"
 #include "roadaction.h"
 
 #include <QApplication>
@@ -13,7 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -109,6 +116,60 @@ void renderStage()
 #endif
 }
 
+// The newest action's step of that object and function, selected in the Ereignisweg.
+[[maybe_unused]] void chooseStep(ereignisweg::EreigniswegWindow& road, const QString& step)
+{
+    road.flush();
+    for (const ereignisweg::Step& s : ereignisweg::Recorder::instance().newest()->steps) {
+        if (s.object + QLatin1Char('.') + QString::fromUtf8(s.name) == step) {
+            road.selectRow(road.newestRow(s.number));
+            return;
+        }
+    }
+    qFatal("no step %s", qPrintable(step));
+}
+
+[[maybe_unused]] void savePane(ereignisweg::EreigniswegWindow& road, QWidget* pane,
+                               const QString& file)
+{
+    road.panes()->setCurrentWidget(pane);
+    QCoreApplication::processEvents();
+    // A scrolled pane whole, as far as it reaches.
+    auto* scrolled = qobject_cast<QScrollArea*>(pane);
+    QWidget* shown = scrolled ? scrolled->widget() : pane;
+    if (!shown->grab().save(QDir(outputDir).filePath(file)))
+        qFatal("cannot write %s", qPrintable(file));
+}
+
+// The Ereignisweg's panes that step back through the road, for the README: in Lorvan0 the
+// windows after the model's setRGB, still white; in Lorvan4 the objects after the hand-over.
+void renderPanes()
+{
+#if LORVAN_STAGE == 0 || LORVAN_STAGE == 4
+    ereignisweg::Recorder::instance().restart();
+    toolkit::FormApplication forms;
+    createForms(forms);
+    forms.showForms();
+    if (!QTest::qWaitForWindowExposed(forms.mainForm()))
+        qFatal("main window not shown");
+    ereignisweg::EreigniswegWindow road(forms.mainForm());
+    road.show();
+    if (!QTest::qWaitForWindowExposed(&road))
+        qFatal("Ereignisweg not shown");
+    road.resize(680, 900);
+#if LORVAN_STAGE == 0
+    enter("FarbForm", "255", "128", "0");
+    chooseStep(road, QStringLiteral("modell von FarbForm.setRGB"));
+    savePane(road, road.windows(), QStringLiteral("ereignisweg-fenster.png"));
+#else
+    enter("farbForm", "0", "128", "255");
+    click("farbForm", "uebergebBtn");
+    chooseStep(road, QStringLiteral("farbForm.uebergebBtnClick"));
+    savePane(road, road.objects(), QStringLiteral("ereignisweg-objekte.png"));
+#endif
+#endif
+}
+
 // The stage's README diagram: the road of its action on fresh windows.
 void writeDiagram(const QString& readmePath)
 {
@@ -153,6 +214,7 @@ int main(int argc, char* argv[])
             qFatal("main window not shown");
         renderStage();
     }
+    renderPanes();
     if (argc > 2)
         writeDiagram(QString::fromLocal8Bit(argv[2]));
     return 0;
