@@ -86,6 +86,7 @@ EreigniswegWindow::EreigniswegWindow(QWidget* mainForm) : mainForm_(mainForm)
     split->addWidget(panes_);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    split_ = split;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(split);
@@ -298,6 +299,12 @@ void EreigniswegWindow::showEvent(QShowEvent* event)
 {
     if (!placed_)
         placeBesideForms();
+    // The list three parts, the panes two, whatever the panes' pictures would like: the road
+    // is what the window is for.
+    if (!splitSized_) {
+        splitSized_ = true;
+        split_->setSizes({300, 200});
+    }
     lookAtSteps(true);
     connect(&Recorder::instance(), &Recorder::stepsRecorded, this, &EreigniswegWindow::recorded,
             Qt::UniqueConnection);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTreeView;
 
@@ -102,6 +103,7 @@ private:
     FlatSteps* flat_ = nullptr;
     QTreeView* tree_ = nullptr;
     QTabWidget* panes_ = nullptr;
+    QSplitter* split_ = nullptr;
     DiagramView* diagram_ = nullptr;
     SourcePane* source_ = nullptr;
     WindowsPane* windows_ = nullptr;
@@ -112,6 +114,7 @@ private:
     QPushButton* copyBtn_ = nullptr;
     QList<QPushButton*> stepButtons_; // step back, step on, action back, action on
     bool looking_ = false;
+    bool splitSized_ = false;
     QTimer frame_;
     QTimer replay_;
     int replayRow_ = 0;
