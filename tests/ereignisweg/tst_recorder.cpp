@@ -2,6 +2,8 @@
 #include "mermaid.h"
 #include "recorder.h"
 #include "stepmodel.h"
+#include "windowspane.h"
+#include "windowtwin.h"
 
 #include "samplewindow.h"
 
@@ -49,6 +51,7 @@ private slots:
     void blocksStartAtTheUsersInput();
     void keepsLastHundredActions();
     void modelsFollowTheRecorder();
+    void momentsOfAWindowOfItsOwn();
 };
 
 void tst_Recorder::roadFollowsTheCode_data()
@@ -212,6 +215,53 @@ void tst_Recorder::modelsFollowTheRecorder()
     Recorder::instance().clear();
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(flat.rowCount(), 0);
+}
+
+// A window that no stage has, as a student adds one: while someone looks, each of its steps keeps
+// it as the step found and left it, with nothing written for it; closed, no step keeps anything.
+void tst_Recorder::momentsOfAWindowOfItsOwn()
+{
+    SampleWindow probe(true);
+    probe.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&probe));
+    Recorder::instance().userInput(probe.entry);
+    probe.takeEntry();
+    QVERIFY(!Recorder::instance().newest()->steps[1].after);
+
+    Recorder::instance().look(true);
+    probe.entry->setText(QStringLiteral("9"));
+    Recorder::instance().userInput(probe.entry);
+    probe.takeEntry();
+    Recorder::instance().look(false);
+    const ereignisweg::Step& view = Recorder::instance().newest()->steps[1];
+    QVERIFY(view.before && view.after);
+    QCOMPARE(view.after->windows.size(), std::size_t(1));
+    const ereignisweg::WindowLook& after = *view.after->windows.front();
+    const ereignisweg::WindowLook& before = *view.before->windows.front();
+    QCOMPARE(after.name, QStringLiteral("sample"));
+    int swatch = -1, caption = -1;
+    for (int i = 0; i < after.twin->count(); ++i) {
+        if (after.twin->objectName(i) == QLatin1String("swatch"))
+            swatch = i;
+        if (after.twin->objectName(i) == QLatin1String("caption"))
+            caption = i;
+    }
+    QVERIFY(swatch >= 0 && caption >= 0);
+    QCOMPARE(before.controls[std::size_t(swatch)].fill, qRgb(7, 0, 0));
+    QCOMPARE(after.controls[std::size_t(swatch)].fill, qRgb(9, 0, 0));
+    QCOMPARE(after.controls[std::size_t(caption)].text, QStringLiteral("9"));
+    // The picture is the window's own drawing of that moment, whatever the window shows now.
+    probe.entry->setText(QStringLiteral("200"));
+    probe.takeEntry();
+    const QImage picture = after.twin->draw(after).toImage();
+    const QRect box = after.twin->rectIn(after, swatch);
+    QCOMPARE(picture.pixelColor(box.center() * picture.devicePixelRatio()), QColor(9, 0, 0));
+    QVERIFY(ereignisweg::WindowsPane::describe(view).contains(QStringLiteral("caption 9")));
+    // Its object is there too, with no model to point at.
+    QVERIFY(view.after->objects);
+    QCOMPARE(view.after->objects->size(), std::size_t(1));
+    QCOMPARE(view.after->objects->front().name, QStringLiteral("sample"));
+    QCOMPARE(view.after->objects->front().className, QStringLiteral("SampleWindow"));
 }
 
 QTEST_MAIN(tst_Recorder)
