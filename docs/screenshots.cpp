@@ -116,6 +116,15 @@ void renderStage()
 #endif
 }
 
+// The program's windows made and shown as its start shows them.
+void showProgram(toolkit::FormApplication& forms)
+{
+    createForms(forms);
+    forms.showForms();
+    if (!QTest::qWaitForWindowExposed(forms.mainForm()))
+        qFatal("main window not shown");
+}
+
 // The newest action's step of that object and function, selected in the Ereignisweg.
 [[maybe_unused]] void chooseStep(ereignisweg::EreigniswegWindow& road, const QString& step)
 {
@@ -137,6 +146,11 @@ void renderStage()
     // A scrolled pane whole, as far as it reaches.
     auto* scrolled = qobject_cast<QScrollArea*>(pane);
     QWidget* shown = scrolled ? scrolled->widget() : pane;
+    if (auto* objects = qobject_cast<ereignisweg::ObjectsPane*>(pane)) {
+        objects->resize(objects->width(), ereignisweg::ObjectsPaneInspector{*objects}.contentHeight() +
+                                              2 * objects->frameWidth());
+        QCoreApplication::processEvents();
+    }
     if (!shown->grab().save(QDir(outputDir).filePath(file)))
         qFatal("cannot write %s", qPrintable(file));
 }
@@ -148,10 +162,7 @@ void renderPanes()
 #if LORVAN_STAGE == 0 || LORVAN_STAGE == 4
     ereignisweg::Recorder::instance().restart();
     toolkit::FormApplication forms;
-    createForms(forms);
-    forms.showForms();
-    if (!QTest::qWaitForWindowExposed(forms.mainForm()))
-        qFatal("main window not shown");
+    showProgram(forms);
     ereignisweg::EreigniswegWindow road(forms.mainForm());
     road.show();
     if (!QTest::qWaitForWindowExposed(&road))
@@ -175,10 +186,7 @@ void writeDiagram(const QString& readmePath)
 {
     ereignisweg::Recorder::instance().restart();
     toolkit::FormApplication forms;
-    createForms(forms);
-    forms.showForms();
-    if (!QTest::qWaitForWindowExposed(forms.mainForm()))
-        qFatal("main window not shown");
+    showProgram(forms);
     road::prepare();
     road::perform();
     const QString diagram = ereignisweg::mermaidOf(*ereignisweg::Recorder::instance().newest());
@@ -208,10 +216,7 @@ int main(int argc, char* argv[])
     outputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     {
         toolkit::FormApplication forms;
-        createForms(forms);
-        forms.showForms();
-        if (!QTest::qWaitForWindowExposed(forms.mainForm()))
-            qFatal("main window not shown");
+        showProgram(forms);
         renderStage();
     }
     renderPanes();

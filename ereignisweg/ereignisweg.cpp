@@ -421,37 +421,27 @@ void EreigniswegWindow::stepBy(int steps)
     const int count = flat_->rowCount();
     if (count == 0)
         return;
-    QModelIndex from = selectedRow();
-    int row = from.isValid() ? from.row() : -1;
-    if (row < 0) {
-        // Nothing chosen yet: the newest action, from its first step or its last.
-        const QModelIndex first = newestRow(1);
-        row = first.isValid() ? first.row() - (steps > 0 ? 1 : 0) : count;
-        if (steps < 0)
-            row = count;
-    }
+    const QModelIndex from = selectedRow();
+    // Nothing chosen yet: on from the newest action's heading, back from past the end.
+    const QModelIndex first = newestRow(1);
+    int row = from.isValid()                ? from.row()
+              : steps > 0 && first.isValid() ? first.row() - 1
+                                            : count;
     const int direction = steps < 0 ? -1 : 1;
-    for (int left = std::abs(steps); left > 0;) {
+    for (int left = std::abs(steps); left > 0; --left) {
         int next = row + direction;
         while (next >= 0 && next < count && flat_->isHeading(next))
             next += direction;
         if (next < 0 || next >= count)
             break;
         row = next;
-        --left;
     }
-    if (row < 0 || row >= count || flat_->isHeading(row)) {
+    if (row < 0 || row >= count || flat_->isHeading(row) || flat_->index(row, 0) == from) {
         accessibility::announceNow(this, steps < 0 ? QStringLiteral("erster Schritt")
                                                    : QStringLiteral("letzter Schritt"));
         return;
     }
-    const QModelIndex target = flat_->index(row, 0);
-    if (target == from) {
-        accessibility::announceNow(this, steps < 0 ? QStringLiteral("erster Schritt")
-                                                   : QStringLiteral("letzter Schritt"));
-        return;
-    }
-    reached(target);
+    reached(flat_->index(row, 0));
 }
 
 void EreigniswegWindow::actionBy(int actions)

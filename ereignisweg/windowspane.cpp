@@ -170,8 +170,7 @@ QString controlWords(const WindowLook& look, int control)
 int firstColourBox(const WindowLook& look)
 {
     for (int i = 0; i < look.twin->count(); ++i) {
-        if (look.twin->kind(i) == WindowTwin::Kind::Shape &&
-            !look.twin->colourWords(i, 0).isEmpty())
+        if (look.twin->kind(i) == WindowTwin::Kind::Shape && look.twin->tellsColour(i))
             return i;
     }
     return -1;

@@ -285,12 +285,6 @@ QPixmap WindowTwin::draw(const WindowLook& look)
     return root_->grab();
 }
 
-QString WindowTwin::colourWords(int control, QRgb fill) const
-{
-    const auto describer = controls_[std::size_t(control)].describer;
-    return describer ? describer(QColor::fromRgb(fill)) : QString();
-}
-
 QRect WindowTwin::rectIn(const WindowLook& look, int control) const
 {
     QRect rect = look.controls[std::size_t(control)].geometry;

@@ -39,8 +39,11 @@ public:
     {
         return controls_[std::size_t(control)].objectName;
     }
-    // The words for a colour shape's fill, as the window tells it; empty without.
-    QString colourWords(int control, QRgb fill) const;
+    // Whether the window tells the control's fill in words (a colour box, not a decoration).
+    bool tellsColour(int control) const
+    {
+        return controls_[std::size_t(control)].describer != nullptr;
+    }
     // The control's rectangle in the window, as the look places it.
     QRect rectIn(const WindowLook& look, int control) const;
 

@@ -1531,10 +1531,11 @@ void tst_Ereignisweg::windowsAtEachStep()
     QVERIFY2(spoken.startsWith(QStringLiteral("nach Schritt %1: ").arg(number)),
              qPrintable(spoken));
     QVERIFY2(spoken.contains(heard), qPrintable(spoken));
-    // The live windows show what they show now, whatever step is chosen.
-    QCOMPARE(program.p.main()->findChild<toolkit::ColourShape*>("FarbBox") ||
-                 program.p.main()->findChild<toolkit::ColourShape*>("rotShape"),
-             true);
+    // The live windows show what they show now, whatever step is chosen: the action's end, as
+    // its first step left them.
+    auto* live = road::find<toolkit::ColourShape>(qPrintable(window), qPrintable(control));
+    select(w, 1);
+    QCOMPARE(seenIn(w->windows(), window, control).colour, live->fill());
 }
 
 // The keys step back and forth through the road, by steps and by actions; the list, the code
